@@ -1,2 +1,10 @@
-// The headless game runner; grows with the game.
-int main() { return 0; }
+// dunmarrow: the headless game runner.
+#include <iostream>
+
+#include "app/Runner.h"
+
+int main(int argc, char** argv) {
+    Runner::Options options;
+    if (auto code = Runner::ParseCommandLine(argc, argv, options, std::cout, std::cerr)) return *code;
+    return Runner::Run(options, std::cout);
+}

@@ -1,7 +1,14 @@
 #pragma once
 // The hooks by which the player loop drives asynchronous work. engine/async
 // implements them; engine/core's loop and object model call them.
+#include "engine/core/Exceptions.h"
+
 namespace Engine {
+
+// What a pending wait throws into its awaiting coroutine when play stops.
+// A cancellation: a task it escapes from ends cancelled, and FireAndForget
+// does not log it.
+ENGINE_DECLARE_EXCEPTION(PlayHaltedException, OperationCanceledException, "Play has stopped.")
 
 class MonoBehaviour;
 

@@ -1,0 +1,33 @@
+#include <ostream>
+
+#include <CLI/CLI.hpp>
+
+#include "app/Runner.h"
+
+namespace Runner {
+
+std::optional<int> ParseCommandLine(int argc, const char* const* argv, Options& options, std::ostream& out,
+                                    std::ostream& err) {
+    CLI::App app{"Dunmarrow, the headless game: runs the frame loop and prints what happens."};
+    options.dataFolder = DefaultDataFolder();
+    int32_t frames = 0;
+    double seconds = 0;
+    app.add_option("--data", options.dataFolder, "Folder for saves")->capture_default_str();
+    auto* framesOpt = app.add_option("--frames", frames, "Stop after this many frames")->check(CLI::NonNegativeNumber);
+    auto* secondsOpt =
+        app.add_option("--seconds", seconds, "Stop after this much game time")->check(CLI::NonNegativeNumber);
+    app.add_option("--seed", options.seed, "Seed of the random generator")->capture_default_str();
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        // --help exits 0; every usage error exits 2.
+        int code = app.exit(e, out, err);
+        return code == 0 ? 0 : 2;
+    }
+    if (*framesOpt) options.frames = frames;
+    if (*secondsOpt) options.seconds = seconds;
+    if (!options.frames && !options.seconds) options.frames = 600;  // ten seconds of game time
+    return std::nullopt;
+}
+
+} // namespace Runner

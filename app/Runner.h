@@ -1,0 +1,32 @@
+#pragma once
+// The headless game: boots the boot scene, runs the frame loop and reports what
+// happens as plain lines.
+#include <cstdint>
+#include <iosfwd>
+#include <optional>
+#include <string>
+
+namespace Runner {
+
+struct Options {
+    std::string dataFolder;           // where saves are written
+    std::optional<int32_t> frames;    // stop after this many frames
+    std::optional<double> seconds;    // or after this much game time
+    int32_t seed = 0;                 // the engine generator's seed
+};
+
+// The user's data directory for the game: $XDG_DATA_HOME/dunmarrow, else
+// ~/.local/share/dunmarrow, else a folder under the system's temporary folder.
+std::string DefaultDataFolder();
+
+// Reads the command line into `options`. Returns an exit code when the runner
+// should stop at once (0 after --help, 2 after a usage error, with the text
+// written to `out` or `err`), nothing when it should run.
+std::optional<int> ParseCommandLine(int argc, const char* const* argv, Options& options, std::ostream& out,
+                                    std::ostream& err);
+
+// Runs the game until the frame or time budget is spent or the game quits.
+// Returns the process exit code.
+int Run(const Options& options, std::ostream& out);
+
+} // namespace Runner

@@ -1,0 +1,21 @@
+#include "engine/core/Behaviour.h"
+
+#include "engine/core/Lifecycle.h"
+
+namespace Engine {
+
+ENGINE_DEFINE_TYPE(Behaviour, "Engine") {
+    type.Field("enabled", &Behaviour::enabled_, FieldAccess::Private);
+}
+
+void Behaviour::enabled(bool value) {
+    if (!IsAlive()) throw MissingReferenceException("The " + GetType().Name() + " has been destroyed.");
+    Lifecycle::SetEnabled(*this, value);
+}
+
+bool Behaviour::isActiveAndEnabled() const noexcept {
+    const GameObject* go = gameObject_;
+    return enabled_ && IsAlive() && go && go->activeInHierarchy();
+}
+
+} // namespace Engine
