@@ -46,6 +46,11 @@ struct State {
     // object is freed while one of its own callbacks runs.
     std::vector<std::shared_ptr<Object>> graveyard;
 
+    // Objects outside every scene that nothing else owns (copies that
+    // Instantiate made of data objects): they live until destroyed or until
+    // play stops, as the engine's own objects do.
+    std::vector<std::shared_ptr<Object>> loose;
+
     std::vector<std::shared_ptr<SceneOperation>> sceneOps;
     // Frames run since the process started; a request made in (or after) frame
     // f is due in frame f + 1.
@@ -276,6 +281,8 @@ void Lifecycle::ScheduleDestroy(Object& obj, float delay) {
     s.pendingDestroy.push_back(Own(obj));
 }
 
+void Lifecycle::KeepLoose(std::shared_ptr<Object> obj) { S().loose.push_back(std::move(obj)); }
+
 void Lifecycle::DestroyImmediate(Object& obj) {
     if (obj.destroyed_ || obj.destroying_) return;
     DestroyPass({Own(obj)}, false);
@@ -394,6 +401,7 @@ void Lifecycle::DestroyPass(std::vector<std::shared_ptr<Object>> items, bool abs
     for (const auto& o : plain) {
         o->destroyed_ = true;
         o->destroying_ = false;
+        std::erase(s.loose, o);
         s.graveyard.push_back(o);
     }
     for (const auto& parent : changedParents) {
@@ -666,6 +674,10 @@ void Lifecycle::StopPlay() {
     auto dead = std::move(s.graveyard);
     s.graveyard.clear();
     dead.clear();
+    auto loose = std::move(s.loose);
+    s.loose.clear();
+    for (auto& o : loose) o->destroyed_ = true;
+    loose.clear();
     s.playing = false;
 }
 

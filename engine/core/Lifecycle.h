@@ -60,6 +60,8 @@ struct Lifecycle {
     // --- destruction
     static void ScheduleDestroy(Object& obj, float delay);
     static void DestroyImmediate(Object& obj);
+    // Holds an object outside every scene until it is destroyed or play stops.
+    static void KeepLoose(std::shared_ptr<Object> obj);
     // One destruction pass over `items`: OnDisable and OnDestroy for all, then
     // all read as null. With absorbPending, objects scheduled during the pass join it.
     static void DestroyPass(std::vector<std::shared_ptr<Object>> items, bool absorbPending);

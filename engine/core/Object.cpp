@@ -148,6 +148,7 @@ Ref<Object> Object::InstantiateObject(Object* original, Transform* parent, bool 
         ctx.Add(original, copy.get());
         type.CopyFields(type.FromObject(original), type.FromObject(copy.get()), ctx);
         copy->name_ = original->name() + " (Clone)";
+        Lifecycle::KeepLoose(copy);
         return Ref<Object>(copy);
     }
 

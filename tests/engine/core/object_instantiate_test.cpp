@@ -31,6 +31,13 @@ struct BigSave : Save {
 
 enum class Mode { Calm = 0, Angry = 3 };
 
+// An engine object outside every scene (a data object).
+class Recipe : public Object {
+    ENGINE_TYPE(Recipe, Object)
+public:
+    int32_t cost = 0;
+};
+
 class Linker : public MonoBehaviour {
     ENGINE_TYPE(Linker, MonoBehaviour)
 public:
@@ -58,6 +65,7 @@ ENGINE_DEFINE_TYPE(Stats, "Testing") {
     type.Field("level", &Stats::level);
     type.Field("owner", &Stats::owner);
 }
+ENGINE_DEFINE_TYPE(Recipe, "Testing") { type.Field("cost", &Recipe::cost); }
 ENGINE_DEFINE_TYPE(Save, "Testing") { type.Field("id", &Save::id); }
 ENGINE_DEFINE_TYPE(BigSave, "Testing") { type.Field("extra", &BigSave::extra); }
 ENGINE_DEFINE_TYPE(Linker, "Testing") {
@@ -194,6 +202,21 @@ TEST_F(InstantiateTest, AnAssetCopyUnderAnAssetParentStaysInert) {
     EXPECT_TRUE(nested->gameObject()->isAsset());
     EXPECT_FALSE(nested->awakeSawCopiedReferences);  // never woke
     EXPECT_TRUE(nested->self == nested);
+}
+
+TEST_F(InstantiateTest, ACopyOfADataObjectLivesUntilDestroyed) {
+    auto original = std::make_shared<Recipe>();
+    original->name("Bread");
+    original->cost = 4;
+    Ref<Recipe> copy = Object::Instantiate(Ref<Recipe>(original));
+    Step(2);
+    ASSERT_TRUE(copy);  // nothing but the engine holds it
+    EXPECT_EQ(copy->cost, 4);
+    EXPECT_EQ(copy->name(), "Bread (Clone)");
+    Object::Destroy(copy);
+    EXPECT_TRUE(copy);  // until the end of the frame
+    Step();
+    EXPECT_FALSE(copy);
 }
 
 } // namespace
