@@ -138,6 +138,8 @@ struct FieldKind {
     // Pointer: the pointee (null when empty); its registered most-derived type
     // (records); a new pointee of `type` (null: the declared type); empty it.
     void* (*get)(const void* field) = nullptr;
+    // The pointee as a pointer to its most-derived type (what dynamicType names).
+    void* (*getDynamic)(const void* field) = nullptr;
     const TypeInfo* (*dynamicType)(const void* field) = nullptr;
     void (*create)(void* field, const TypeInfo* type) = nullptr;
     void (*reset)(void* field) = nullptr;
@@ -614,6 +616,11 @@ struct FieldTrait<std::shared_ptr<X>> {
         k.element = &KindOf<X>();
         if constexpr (kRecord) k.type = [] { return &TypeOf<X>(); };
         k.get = [](const void* field) -> void* { return const_cast<X*>(static_cast<const P*>(field)->get()); };
+        k.getDynamic = [](const void* field) -> void* {
+            const X* x = static_cast<const P*>(field)->get();
+            if constexpr (std::is_polymorphic_v<X>) return x ? const_cast<void*>(dynamic_cast<const void*>(x)) : nullptr;
+            else return const_cast<X*>(x);
+        };
         k.dynamicType = &DynamicType;
         k.create = &Create;
         k.reset = [](void* field) { static_cast<P*>(field)->reset(); };

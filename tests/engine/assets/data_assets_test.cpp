@@ -1,0 +1,287 @@
+// Data assets (JSON through the type registry, references between assets),
+// text assets and their lines, Resources, and the catalogue file.
+#include <gtest/gtest.h>
+
+#include "AssetTestTypes.h"
+#include "engine/assets/Addressables.h"
+#include "engine/assets/AssetKinds.h"
+#include "engine/assets/ContentException.h"
+#include "engine/assets/Resources.h"
+#include "engine/assets/TextAsset.h"
+#include "engine/json/JsonSerialization.h"
+
+namespace AssetTests {
+namespace {
+
+CatalogueEntry Entry(const char* address, const char* type, const char* file) {
+    CatalogueEntry e;
+    e.address = address;
+    e.type = type;
+    e.file = file;
+    return e;
+}
+
+class DataAssetTest : public ContentTest {
+protected:
+    void UseItems() {
+        UseCatalogue(R"({ "assets": [
+            { "address": "items/sword", "type": "Testing.ItemData", "file": "items/sword.json", "resource": "Items/Sword" },
+            { "address": "items/great-sword", "guid": "aa11bb22cc33dd44ee55ff6677889900", "type": "Testing.ItemData",
+              "file": "items/great-sword.json" },
+            { "address": "items/hilt", "type": "Testing.ItemData", "file": "items/hilt.json" },
+            { "address": "items/yin", "type": "Testing.ItemData", "file": "items/yin.json" },
+            { "address": "items/yang", "type": "Testing.ItemData", "file": "items/yang.json" },
+            { "address": "items/broken", "type": "Testing.ItemData", "file": "items/broken.json" },
+            { "address": "tables/rates", "type": "Engine.TextAsset", "file": "tables/rates.csv", "resource": "Rates" },
+            { "address": "quests/first", "type": "Testing.QuestData", "file": "quests/first.json" } ] })");
+    }
+    void WriteItems() {
+        Write("items/sword.json", R"({ "displayName": "Sword", "power": 7, "upgrade": "items/great-sword",
+                                       "prefab": "prefabs/crate", "parts": [ { "$asset": "items/hilt" }, null, "" ] })");
+        Write("items/great-sword.json", R"({ "displayName": "Great Sword", "power": 12, "parts": [ "items/hilt" ] })");
+        Write("items/hilt.json", R"({ "displayName": "Hilt" })");
+        Write("items/yin.json", R"({ "upgrade": "items/yang" })");
+        Write("items/yang.json", R"({ "upgrade": "items/yin" })");
+        Write("items/broken.json", R"({ "displayName": "Broken", "power": "lots" })");
+        Write("tables/rates.csv", "\xEF\xBB\xBFlevel,rate\r\n1,10\r\n2,20\r\n");
+        Write("quests/first.json", R"({ "order": 1 })");
+        UseItems();
+    }
+};
+
+TEST_F(DataAssetTest, ADataAssetIsReadThroughTheTypeRegistryWithItsReferencesShared) {
+    WriteItems();
+    auto sword = Addressables::LoadAssetAsync<ItemData>("items/sword");
+    Step();
+    ASSERT_EQ(sword.Status(), AsyncOperationStatus::Succeeded);
+    Ref<ItemData> item = sword.Result();
+    EXPECT_EQ(item->name(), "sword");
+    EXPECT_EQ(item->displayName, "Sword");
+    EXPECT_EQ(item->power, 7);
+    EXPECT_EQ(item->prefab.RuntimeKey(), "prefabs/crate");
+    ASSERT_TRUE(item->upgrade);
+    EXPECT_EQ(item->upgrade->power, 12);
+    ASSERT_EQ(item->parts.size(), 3u);
+    EXPECT_FALSE(item->parts[1]);
+    EXPECT_FALSE(item->parts[2]);
+    // One shared instance of the hilt for the sword and the great sword.
+    EXPECT_EQ(item->parts[0], item->upgrade->parts[0]);
+    EXPECT_EQ(AssetDatabase::LoadCount("items/hilt"), 1);
+    EXPECT_EQ(ItemData::awakes, 3);
+    EXPECT_EQ(ItemData::enables, 3);
+
+    auto great = Addressables::LoadAssetAsync<ItemData>("aa11bb22cc33dd44ee55ff6677889900");
+    Step();
+    EXPECT_EQ(great.Result(), item->upgrade);
+    EXPECT_EQ(AssetDatabase::LoadCount("items/great-sword"), 1);
+
+    // Dependencies go with the last holder.
+    Addressables::Release(sword);
+    EXPECT_FALSE(AssetDatabase::IsLoaded("items/sword"));
+    EXPECT_TRUE(AssetDatabase::IsLoaded("items/hilt"));
+    Addressables::Release(great);
+    EXPECT_FALSE(AssetDatabase::IsLoaded("items/hilt"));
+    EXPECT_EQ(ItemData::disables, 3);
+    EXPECT_EQ(ItemData::destroys, 3);
+}
+
+TEST_F(DataAssetTest, AssetsMayReferToEachOther) {
+    WriteItems();
+    auto yin = Addressables::LoadAssetAsync<ItemData>("items/yin");
+    Step();
+    ASSERT_EQ(yin.Status(), AsyncOperationStatus::Succeeded);
+    ASSERT_TRUE(yin.Result()->upgrade);
+    EXPECT_EQ(yin.Result()->upgrade->upgrade, yin.Result());
+}
+
+TEST_F(DataAssetTest, AMistypedDataAssetFailsItsLoadNamingFileAndMember) {
+    WriteItems();
+    auto broken = Addressables::LoadAssetAsync<ItemData>("items/broken");
+    Step();
+    ASSERT_EQ(broken.Status(), AsyncOperationStatus::Failed);
+    EXPECT_EQ(DescribeException(broken.OperationException()),
+              "JsonException: " + At("items/broken.json") + ": member 'power': expected a 32-bit integer, found a string (\"lots\").");
+    EXPECT_EQ(ItemData::destroys, 0);  // it never woke
+    EXPECT_FALSE(AssetDatabase::IsLoaded("items/broken"));
+
+    AssetDatabase::AddAsset(Entry("items/missing", "Testing.ItemData", "items/missing.json"));
+    auto missing = Addressables::LoadAssetAsync<ItemData>("items/missing");
+    Step();
+    const std::string message = DescribeException(missing.OperationException()).str();
+    EXPECT_EQ(message.rfind("ContentException: " + At("items/missing.json").str() + ": the file of asset 'items/missing' could not be read", 0), 0u)
+        << message;
+}
+
+TEST_F(DataAssetTest, DataAssetsMessagesFollowTheirLife) {
+    auto made = ScriptableObject::CreateInstance<ItemData>();
+    EXPECT_EQ(ItemData::awakes, 1);
+    EXPECT_EQ(ItemData::enables, 1);
+    Object::DestroyImmediate(Ref<Object>(made));
+    EXPECT_EQ(ItemData::disables, 1);
+    EXPECT_EQ(ItemData::destroys, 1);
+    EXPECT_THROW(ScriptableObject::CreateInstance(TypeOf<Spinner>()), ArgumentException);
+    EXPECT_TRUE(ScriptableObject::CreateInstance(TypeOf<QuestData>()));
+}
+
+TEST_F(DataAssetTest, AssetReferenceFieldsAreTheirKeysAndCopyOnlyTheKey) {
+    ItemData item;
+    item.prefab = AssetReferenceGameObject("prefabs/crate");
+    const String json = JsonSerialization::ToJson(item, false);
+    EXPECT_EQ(json, "{\"displayName\":null,\"power\":1,\"upgrade\":null,\"prefab\":\"prefabs/crate\",\"parts\":[],\"hideFlags\":0}");
+    ItemData back;
+    JsonSerialization::FromJsonOverwrite("{\"prefab\": null}", back);
+    EXPECT_EQ(back.prefab.RuntimeKey(), "");
+    EXPECT_THROW(JsonSerialization::FromJsonOverwrite("{\"prefab\": 4}", back), JsonException);
+}
+
+// --- text assets
+
+struct LinesCase {
+    const char* text;
+    std::vector<std::string> lines;
+};
+
+TEST(TextAssetLines, LinesEndAtEachBreakWithNoExtraRowAfterAFinalOne) {
+    const LinesCase cases[] = {
+        {"", {}},
+        {"a", {"a"}},
+        {"a\nb", {"a", "b"}},
+        {"a\nb\n", {"a", "b"}},
+        {"a\r\nb\r\n", {"a", "b"}},
+        {"a\n\nb\n", {"a", "", "b"}},
+        {"\n", {""}},
+        {"\r\n\r\n", {"", ""}},
+        {"a\rb", {"a", "b"}},
+        {"x,1\r\ny,2", {"x,1", "y,2"}},
+    };
+    for (const auto& c : cases) {
+        Engine::TextAsset asset{Engine::String(c.text)};
+        std::vector<std::string> got;
+        for (const auto& line : asset.lines()) got.push_back(line.str());
+        EXPECT_EQ(got, c.lines) << c.text;
+    }
+    Engine::TextLineReader reader("one\ntwo");
+    EXPECT_EQ(reader.ReadLine(), "one");
+    EXPECT_EQ(reader.ReadToEnd(), "two");
+    EXPECT_TRUE(reader.ReadLine().IsNull());
+}
+
+TEST_F(DataAssetTest, ATextAssetHoldsItsFilesTextWithoutTheByteOrderMark) {
+    WriteItems();
+    auto rates = Addressables::LoadAssetAsync<TextAsset>("tables/rates");
+    Step();
+    ASSERT_EQ(rates.Status(), AsyncOperationStatus::Succeeded);
+    EXPECT_EQ(rates.Result()->text(), "level,rate\r\n1,10\r\n2,20\r\n");
+    EXPECT_EQ(rates.Result()->lines().size(), 3u);
+    EXPECT_EQ(rates.Result()->name(), "rates");
+}
+
+// --- Resources
+
+TEST_F(DataAssetTest, ResourcesLoadFindsAssetsByTheirPathOrNothing) {
+    WriteItems();
+    Ref<ItemData> sword = Resources::Load<ItemData>("Items/Sword");
+    ASSERT_TRUE(sword);
+    EXPECT_EQ(sword->power, 7);
+    EXPECT_EQ(Resources::Load<ItemData>("Items/Sword"), sword);
+    EXPECT_EQ(AssetDatabase::LoadCount("items/sword"), 1);
+    EXPECT_FALSE(Resources::Load("Items/Nothing"));
+    EXPECT_FALSE(Resources::Load<QuestData>("Items/Sword"));
+    Ref<Object> rates = Resources::Load("Rates");
+    ASSERT_TRUE(rates);
+    EXPECT_THROW(rates.Cast<GameObject>(), InvalidCastException);
+    // The same instance as through Addressables.
+    auto handle = Addressables::LoadAssetAsync<ItemData>("items/sword");
+    Step();
+    EXPECT_EQ(handle.Result(), sword);
+}
+
+// --- the catalogue
+
+TEST_F(ContentTest, TheCatalogueGivesEachAssetItsKeysLabelsAndScenes) {
+    Write("catalogue.json", R"({ "assets": [
+        { "address": "ui/icons", "guid": "11112222333344445555666677778888", "type": "Engine.TextAsset",
+          "file": "ui/icons.txt", "labels": ["ui", "icons"] },
+        { "address": "scenes/home", "type": "Scene", "file": "scenes/home-base.json", "buildIndex": 2 } ] })");
+    AssetDatabase::SetContentRoot(String(root()));
+    EXPECT_EQ(AssetDatabase::assetCount(), 2);
+    const CatalogueEntry* icons = AssetDatabase::FindEntry("11112222333344445555666677778888");
+    ASSERT_NE(icons, nullptr);
+    EXPECT_EQ(icons->address, "ui/icons");
+    EXPECT_TRUE(icons->HasLabel("icons"));
+    EXPECT_EQ(icons->Type(), &TypeOf<TextAsset>());
+    const SceneEntry* home = SceneManager::FindEntry(2);
+    ASSERT_NE(home, nullptr);
+    EXPECT_EQ(home->name, "home-base");
+    EXPECT_EQ(home->key, "scenes/home");
+}
+
+struct BadCatalogue {
+    const char* json;
+    const char* problem;
+};
+
+TEST_F(ContentTest, ABadCatalogueNamesTheFileTheEntryAndTheProblem) {
+    const BadCatalogue cases[] = {
+        {R"({ "assets": [ { "type": "Engine.TextAsset", "file": "a.txt" } ] })", "member 'assets[0]': it has no address."},
+        {R"({ "assets": [ { "address": "a", "type": "Engine.TextAsset", "file": "a.txt" },
+                          { "address": "b", "guid": "a", "type": "Engine.TextAsset", "file": "b.txt" } ] })",
+         "member 'assets[1]' ('b'): the key 'a' is already used by asset 'a'."},
+        {R"({ "assets": [ { "address": "a", "type": "Engine.TextAsset", "file": "/etc/passwd" } ] })",
+         "member 'assets[0]' ('a'): its file must be relative to the content root."},
+        {R"({ "assets": [ { "address": "a", "type": "Engine.TextAsset", "file": "a.txt", "buildIndex": 1 } ] })",
+         "member 'assets[0]' ('a'): only scenes have a build index."},
+        {R"({ "assets": [ { "address": "a", "type": "Engine.TextAsset" } ] })",
+         "member 'assets[0]' ('a'): it has neither a file nor a factory."},
+        {R"({ "assets": [ { "address": 5 } ] })", "member 'assets[0].address': expected a string or null, found a number (5)."},
+        {R"({ "assets": [ )", "broken JSON at line 1, column"},
+    };
+    for (const auto& c : cases) {
+        Write("catalogue.json", c.json);
+        try {
+            AssetDatabase::SetContentRoot(String(root()));
+            ADD_FAILURE() << "no error for " << c.json;
+        } catch (const Exception& e) {
+            const std::string expected = At("catalogue.json").str() + ": " + c.problem;
+            EXPECT_EQ(std::string(e.what()).substr(0, expected.size()), expected) << e.what();
+        }
+        EXPECT_EQ(AssetDatabase::assetCount(), 0);
+    }
+    std::filesystem::remove(std::filesystem::path(root()) / "catalogue.json");
+    EXPECT_THROW(AssetDatabase::SetContentRoot(String(root())), ContentException);
+}
+
+TEST_F(ContentTest, AssetsMadeInCodeLoadThroughTheirFactoryAndRegisteredKinds) {
+    UseCatalogue(R"({ "assets": [] })");
+    int made = 0;
+    CatalogueEntry code = Entry("code/quest", "Testing.QuestData", "");
+    code.factory = [&made] {
+        ++made;
+        auto q = ScriptableObject::CreateInstance<QuestData>();
+        q->order = 9;
+        return std::shared_ptr<Object>(q);
+    };
+    AssetDatabase::AddAsset(code);
+    EXPECT_THROW(AssetDatabase::AddAsset(Entry("code/quest", "Testing.QuestData", "x.json")), ArgumentException);
+    auto handle = Addressables::LoadAssetAsync<QuestData>("code/quest");
+    Step();
+    EXPECT_EQ(handle.Result()->order, 9);
+    EXPECT_EQ(made, 1);
+
+    // A kind registered for a type serves it and the types derived from it.
+    EXPECT_EQ(AssetKinds::Find(TypeOf<QuestData>()), &ScriptableObject::LoadAsset);
+    AssetKinds::Register<QuestData>([](AssetLoadContext& context) -> std::shared_ptr<Object> {
+        auto q = ScriptableObject::CreateInstance<QuestData>();
+        q->order = static_cast<int32_t>(context.ReadText().size());
+        return q;
+    });
+    Write("quests/raw.txt", "abcd");
+    AssetDatabase::AddAsset(Entry("quests/raw", "Testing.QuestData", "quests/raw.txt"));
+    auto raw = Addressables::LoadAssetAsync<QuestData>("quests/raw");
+    Step();
+    EXPECT_EQ(raw.Result()->order, 4);
+    AssetKinds::Register<QuestData>(&ScriptableObject::LoadAsset);
+}
+
+} // namespace
+} // namespace AssetTests
