@@ -119,7 +119,7 @@ public:
     int Count() const noexcept { return static_cast<int>(handlers_.size()); }
     void Clear() noexcept { handlers_.clear(); }
 
-private:
+protected:
     std::vector<Handler> handlers_;
 };
 

@@ -10,6 +10,7 @@
 #include "engine/render/Gizmos.h"
 #include "engine/text/OverflowException.h"
 #include "kelmo/helpers/ZeRereMath.h"
+#include "kelmo/helpers/PolylineLerp.h"
 
 namespace Kelmo::ZeRere3D {
 
@@ -66,22 +67,7 @@ void ForEachEdge(const Polyline& path, bool closed, Draw draw) {
 } // namespace
 
 Vector3 LerpPath(const Polyline& path, float t) {
-    if (t == 0.0f) return path[0];
-    int32_t count = path.Count();
-    if (count == 0) throw Engine::OverflowException("A polyline without points has no segments to walk.");
-    std::vector<float> lengths(static_cast<std::size_t>(count - 1));
-    float total = 0.0f;
-    for (int32_t i = 0; i < count - 1; ++i) {
-        lengths[static_cast<std::size_t>(i)] = (path[i + 1] - path[i]).magnitude();
-        total += lengths[static_cast<std::size_t>(i)];
-    }
-    float d = total * t;
-    for (int32_t i = 0; i < count - 1; ++i) {
-        float l = lengths[static_cast<std::size_t>(i)];
-        if (d < l) return Vector3::Lerp(path[i], path[i + 1], d / l);
-        d -= l;
-    }
-    return path[count - 1];
+    return Detail::LerpPolyline(path, t);
 }
 
 Vector3 EvalBezier(float t, Vector3 p0, Vector3 p1, Vector3 p2, Vector3 p3) {

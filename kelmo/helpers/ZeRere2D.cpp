@@ -9,6 +9,7 @@
 #include "engine/core/Transform.h"
 #include "engine/text/OverflowException.h"
 #include "kelmo/helpers/ZeRereMath.h"
+#include "kelmo/helpers/PolylineLerp.h"
 
 namespace Kelmo::ZeRere2D {
 
@@ -162,22 +163,7 @@ float GetPathLengthSqr(const Path& path) {
 }
 
 Vector2 LerpPath(const Path& path, float t) {
-    if (t == 0.0f) return path[0];
-    int32_t count = path.Count();
-    if (count == 0) throw Engine::OverflowException("A path without points has no segments to walk.");
-    std::vector<float> lengths(static_cast<std::size_t>(count - 1));
-    float total = 0.0f;
-    for (int32_t i = 0; i < count - 1; ++i) {
-        lengths[static_cast<std::size_t>(i)] = (path[i + 1] - path[i]).magnitude();
-        total += lengths[static_cast<std::size_t>(i)];
-    }
-    float d = total * t;
-    for (int32_t i = 0; i < count - 1; ++i) {
-        float l = lengths[static_cast<std::size_t>(i)];
-        if (d < l) return Vector2::Lerp(path[i], path[i + 1], d / l);
-        d -= l;
-    }
-    return path[count - 1];
+    return Detail::LerpPolyline(path, t);
 }
 
 float DelerpPath(const Path& path, Vector2 point) {

@@ -133,7 +133,7 @@ TEST_F(AnimatorTest, PlayReseatsTheStateAtANormalisedTimeOnTheNextAdvance) {
     EXPECT_TRUE(a->GetCurrentAnimatorStateInfo(0).IsName("Idle"));
 }
 
-// A receiver that freezes the clip at its event, as the beast's turn signals do:
+// A receiver that freezes the clip at its event, as the game's turn signals do:
 // speed 0, then a re-seat of the current state (hash 0, layer -1) just past the event.
 class Freezer : public MonoBehaviour {
     ENGINE_TYPE(Freezer, MonoBehaviour)
