@@ -233,7 +233,9 @@ TEST(ZeRere2DClippingTest, DegeneratePathsGiveNothing) {
         EXPECT_EQ(Z2::ClipShapeIntersect(p, Box(0, 0, 2, 2)), nullptr);
         EXPECT_EQ(Z2::ClipShapeIntersect(Box(0, 0, 2, 2), p), nullptr);
         // (The offsetter grows a flat ring of three or more points into a thin band.)
-        if (p.Count() < 3) EXPECT_EQ(Z2::ExpandShape(p, 1.0f, 3000.0f, kJoinMiter, kEndClosed), nullptr);
+        if (p.Count() < 3) {
+            EXPECT_EQ(Z2::ExpandShape(p, 1.0f, 3000.0f, kJoinMiter, kEndClosed), nullptr);
+        }
         EXPECT_EQ(Z2::SimplifyShape(p).Count(), 0);
         auto kept = Z2::ClipShapeDifference(Box(0, 0, 2, 2), p);
         ASSERT_NE(kept, nullptr);
