@@ -42,6 +42,12 @@ template <class T>
 concept HasFreeToString = requires(const T& t) {
     { ToString(t) } -> std::same_as<String>;
 };
+// Outside FormatArg, whose own ToString would hide the enumeration's (found by
+// argument-dependent lookup in the enumeration's namespace).
+template <class T>
+String FreeToString(const T& value) {
+    return ToString(value);
+}
 } // namespace detail
 
 class FormatArg {
@@ -65,7 +71,7 @@ public:
     FormatArg(T value) : kind_(Kind::Custom) {
         custom_ = [value](const String& format) -> String {
             if constexpr (detail::HasFreeToString<T>) {
-                return ToString(value);
+                return detail::FreeToString(value);
             } else {
                 return Engine::ToString(static_cast<std::underlying_type_t<T>>(value), format);
             }

@@ -75,3 +75,12 @@ TEST(CompositeFormat, StoredArgumentsFormatCurrentState) {
     score->points = 10;
     EXPECT_EQ(Format("{0}", args), String("10 pts"));
 }
+
+namespace Zoo {
+enum class Animal { Cat = 1 };
+Engine::String ToString(Animal a) { return a == Animal::Cat ? "Cat" : "?"; }
+} // namespace Zoo
+
+TEST(CompositeFormat, AnEnumerationWithItsOwnNamesPrintsThem) {
+    EXPECT_EQ(Engine::Format("{0} and {1}", Zoo::Animal::Cat, 3), "Cat and 3");
+}
