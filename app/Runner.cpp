@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <ostream>
 
+#include "app/GameScenes.h"
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
 #include "engine/core/PlayerLoop.h"
@@ -36,11 +37,6 @@ struct Reporter : Engine::Shared {
     }
 };
 
-void RegisterScenes() {
-    // The boot scene; the game's scenes join the registry as they are built.
-    Engine::SceneManager::Register({"Boot", 0, "Scenes/Boot", [](Engine::Scene) {}});
-}
-
 } // namespace
 
 std::string DefaultDataFolder() {
@@ -58,8 +54,8 @@ int Run(const Options& options, std::ostream& out) {
     Engine::SceneManager::sceneLoaded += {reporter, &Reporter::OnSceneLoaded};
 
     Engine::Application::persistentDataPath(options.dataFolder);
-    RegisterScenes();
-    Engine::PlayerLoop::BeginPlay("Boot");
+    RegisterGameScenes();
+    Engine::PlayerLoop::BeginPlay(BootSceneName);
     Engine::Random::InitState(options.seed);
     out << "[frame " << Engine::Time::frameCount() << "] scene: " << Engine::SceneManager::GetActiveScene().name() << '\n';
 
@@ -77,6 +73,7 @@ int Run(const Options& options, std::ostream& out) {
     out << "[frame " << Engine::Time::frameCount() << "] stopped after " << frames << " frames\n";
 
     Engine::PlayerLoop::StopPlay();
+    ReleaseGameScenes();
     Engine::SceneManager::sceneLoaded -= {reporter, &Reporter::OnSceneLoaded};
     Engine::Application::logMessageReceived -= {reporter, &Reporter::OnLog};
     return exitCode;

@@ -33,6 +33,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/Dictionary.h"
 #include "engine/core/Ref.h"
 #include "engine/core/String.h"
 
@@ -99,7 +100,11 @@ enum class FieldCategory : uint8_t {
     Pointer,    // std::shared_ptr<X>, nullable; `element` is X's kind
     Record,     // a registered non-object type held by value
     ObjectRef,  // Ref<T> to an engine object
+    Dictionary, // Engine::Dictionary<K, V> or a class derived from one; `key` is K's kind, `element` V's
 };
+
+// What adding one entry to a dictionary field did.
+enum class DictionaryAdd : uint8_t { Added, DuplicateKey, NullKey };
 
 enum class FieldAccess : uint8_t { Public, Protected, Private };
 
@@ -121,8 +126,10 @@ using FieldReadFn = void (*)(void* field, FieldReader& reader);
 struct FieldKind {
     FieldCategory category = FieldCategory::Custom;
     const std::type_info* cppType = nullptr;
-    // List: the element kind; Pointer: the pointee kind.
+    // List: the element kind; Pointer: the pointee kind; Dictionary: the value kind.
     const FieldKind* element = nullptr;
+    // Dictionary: the key kind.
+    const FieldKind* key = nullptr;
     // Record and ObjectRef: the registered type (Ref<T> to an unregistered
     // interface has none). Resolved lazily, as types register in any order.
     const TypeInfo* (*type)() = nullptr;
@@ -130,7 +137,7 @@ struct FieldKind {
     // Copies the field at `src` over the field at `dst`, remapping references.
     void (*copy)(const void* src, void* dst, CopyContext& ctx) = nullptr;
 
-    // List
+    // List (and Dictionary: its count)
     int32_t (*size)(const void* list) = nullptr;
     void (*resize)(void* list, int32_t count) = nullptr;
     void* (*at)(void* list, int32_t index) = nullptr;
@@ -148,6 +155,13 @@ struct FieldKind {
     // and nothing stored, when it is not of the field's type).
     Object* (*getObject)(const void* field) = nullptr;
     bool (*setObject)(void* field, Object* value) = nullptr;
+
+    // Dictionary: visit the entries in enumeration order; add one entry whose
+    // fresh key and value `fill` sets (nothing is added for a duplicate or null
+    // key, a null reference included); remove every entry.
+    void (*forEach)(const void* dict, const std::function<void(const void* key, const void* value)>& fn) = nullptr;
+    DictionaryAdd (*add)(void* dict, const std::function<void(void* key, void* value)>& fill) = nullptr;
+    void (*clear)(void* dict) = nullptr;
 
     // Enum: the value as an integer.
     int64_t (*getInteger)(const void* field) = nullptr;
@@ -494,6 +508,21 @@ constexpr FieldCategory ScalarCategory() {
 
 template <class T>
 concept ScalarField = ScalarCategory<T>() != FieldCategory::Custom;
+
+// The Dictionary a type is or derives from (declared only, for deduction).
+template <class K, class V, class H, class E>
+Dictionary<K, V, H, E>* DictionaryBaseOf(Dictionary<K, V, H, E>*);
+template <class D>
+struct DictionaryParts;
+template <class K, class V, class H, class E>
+struct DictionaryParts<Dictionary<K, V, H, E>> {
+    using Key = K;
+    using Value = V;
+};
+template <class T>
+concept DictionaryField = !HasOwnType<T> && requires(T* t) { Detail::DictionaryBaseOf(t); };
+template <class T>
+using DictionaryBase = std::remove_pointer_t<decltype(Detail::DictionaryBaseOf(static_cast<T*>(nullptr)))>;
 } // namespace Detail
 
 // Any other type: an opaque value copied by assignment. Modules specialise this
@@ -568,12 +597,13 @@ struct FieldTrait<std::vector<E, A>> {
     }
 };
 
-// A nullable reference to a list or a registered record: the copy is deep (a
+// A nullable reference to a list, a dictionary or a registered record: the copy is deep (a
 // new list, a new record of the same most-derived type), as a clone's
 // serialized data is.
 template <class X>
     requires((Detail::HasOwnType<X> && !std::is_base_of_v<Object, X>) ||
-             (requires { typename X::value_type; } && std::is_same_v<X, std::vector<typename X::value_type>>))
+             (requires { typename X::value_type; } && std::is_same_v<X, std::vector<typename X::value_type>>) ||
+             Detail::DictionaryField<X>)
 struct FieldTrait<std::shared_ptr<X>> {
     using P = std::shared_ptr<X>;
     static constexpr bool kRecord = Detail::HasOwnType<X>;
@@ -649,6 +679,61 @@ struct FieldTrait<std::shared_ptr<X>> {
                 d = std::move(fresh);
             }
         };
+        return k;
+    }
+};
+
+// A dictionary (or a class derived from one, such as a named dictionary of
+// sprites): copied entry by entry in enumeration order, keys and values through
+// their own kinds, so references into what Instantiate copies are remapped. The
+// copy has no free slots, as a dictionary rebuilt from its entries has none.
+template <class T>
+    requires Detail::DictionaryField<T>
+struct FieldTrait<T> {
+    using D = Detail::DictionaryBase<T>;
+    using K = typename Detail::DictionaryParts<D>::Key;
+    using V = typename Detail::DictionaryParts<D>::Value;
+
+    static D& Of(void* field) { return *static_cast<T*>(field); }
+    static const D& Of(const void* field) { return *static_cast<const T*>(field); }
+
+    static FieldKind Describe() {
+        FieldKind k;
+        k.category = FieldCategory::Dictionary;
+        k.cppType = &typeid(T);
+        k.key = &KindOf<K>();
+        k.element = &KindOf<V>();
+        k.copy = [](const void* src, void* dst, CopyContext& ctx) {
+            const D& s = Of(src);
+            D& d = Of(dst);
+            if (&s == &d) return;
+            const FieldKind& keys = KindOf<K>();
+            const FieldKind& values = KindOf<V>();
+            D fresh;
+            for (const auto& pair : s) {
+                K key{};
+                V value{};
+                keys.copy(&pair.Key, &key, ctx);
+                values.copy(&pair.Value, &value, ctx);
+                fresh.Add(key, std::move(value));
+            }
+            d = std::move(fresh);
+        };
+        k.size = [](const void* dict) { return static_cast<int32_t>(Of(dict).Count()); };
+        k.forEach = [](const void* dict, const std::function<void(const void*, const void*)>& fn) {
+            for (const auto& pair : Of(dict)) fn(&pair.Key, &pair.Value);
+        };
+        k.add = [](void* dict, const std::function<void(void*, void*)>& fill) {
+            K key{};
+            V value{};
+            fill(&key, &value);
+            const FieldKind& keys = KindOf<K>();
+            if (detail::IsNullKey(key) || (keys.category == FieldCategory::ObjectRef && !keys.getObject(&key))) {
+                return DictionaryAdd::NullKey;
+            }
+            return Of(dict).TryAdd(key, std::move(value)) ? DictionaryAdd::Added : DictionaryAdd::DuplicateKey;
+        };
+        k.clear = [](void* dict) { Of(dict).Clear(); };
         return k;
     }
 };

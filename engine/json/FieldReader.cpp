@@ -190,6 +190,7 @@ void FieldReader::Read(const FieldKind& kind, void* field, const JsonValue& v) {
             return;
         }
         case FieldCategory::Pointer: ReadPointer(kind, field, v); return;
+        case FieldCategory::Dictionary: ReadDictionary(kind, field, v); return;
         case FieldCategory::Record:
             if (!v.is_object()) Fail("an object");
             ReadMembers(*kind.type(), field, v);
@@ -205,7 +206,7 @@ void FieldReader::ReadPointer(const FieldKind& kind, void* field, const JsonValu
         kind.reset(field);
         return;
     }
-    if (!kind.type) {  // a nullable list
+    if (!kind.type) {  // a nullable list or dictionary
         if (!v.is_array()) Fail("an array or null");
         if (!kind.get(field)) kind.create(field, nullptr);
         Read(*kind.element, kind.get(field), v);
@@ -235,6 +236,36 @@ void FieldReader::ReadPointer(const FieldKind& kind, void* field, const JsonValu
         kind.create(field, wanted);
     }
     ReadMembers(*kind.dynamicType(field), kind.getDynamic(field), v);
+}
+
+void FieldReader::ReadDictionary(const FieldKind& kind, void* field, const JsonValue& v) {
+    kind.clear(field);
+    if (v.is_null()) return;
+    if (!v.is_array()) Fail("an array of {\"key\": ..., \"value\": ...} entries");
+    const auto n = static_cast<int32_t>(v.size());
+    for (int32_t i = 0; i < n; ++i) {
+        PathStep step(path_, {{}, i});
+        const JsonValue& entry = v[static_cast<std::size_t>(i)];
+        Scope scope(*this, entry);
+        if (!entry.is_object()) Fail("an entry {\"key\": ..., \"value\": ...}");
+        auto key = entry.find("key");
+        if (key == entry.end()) FailWith("the entry has no \"key\"");
+        auto value = entry.find("value");
+        if (value == entry.end()) FailWith("the entry has no \"value\"");
+        DictionaryAdd added = kind.add(field, [&](void* k, void* val) {
+            {
+                PathStep at(path_, {"key"});
+                Read(*kind.key, k, *key);
+            }
+            PathStep at(path_, {"value"});
+            Read(*kind.element, val, *value);
+        });
+        if (added == DictionaryAdd::Added) continue;
+        PathStep at(path_, {"key"});
+        Scope keyScope(*this, *key);
+        if (added == DictionaryAdd::DuplicateKey) FailWith("duplicate key " + Json::Print(*key) + "; an earlier entry has it");
+        FailWith("a dictionary key cannot be null, found " + Json::Print(*key));
+    }
 }
 
 void FieldReader::ReadMembers(const TypeInfo& type, void* self, const JsonValue& v) {

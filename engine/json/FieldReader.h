@@ -3,7 +3,9 @@
 // counterpart of FieldWriter. Members are matched by name in any order;
 // missing members keep the value the field has (the constructor's default),
 // unknown members and members starting with '$' are ignored. After-read hooks
-// run once a record's members are in.
+// run once a record's members are in. A list or dictionary is replaced by what
+// the text holds; a dictionary's entries are added in the text's order, and a
+// key that an earlier entry has (or a null key) is an error naming the key.
 //
 // Mistyped input is a JsonException naming the source, the context the caller
 // set (a document's object and component) and the member path, with what was
@@ -64,6 +66,7 @@ private:
     template <class I>
     void ReadInteger(void* field, const char* expected);
     void ReadPointer(const FieldKind& kind, void* field, const JsonValue& value);
+    void ReadDictionary(const FieldKind& kind, void* field, const JsonValue& value);
     void ReadReference(const FieldKind& kind, void* field, const JsonValue& value);
     std::string Where() const;
 

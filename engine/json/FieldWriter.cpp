@@ -119,7 +119,7 @@ void FieldWriter::WriteInto(JsonValue& out, const FieldKind& kind, const void* f
                 out = nullptr;
                 return;
             }
-            if (!kind.type) {  // a nullable list
+            if (!kind.type) {  // a nullable list or dictionary
                 WriteInto(out, *kind.element, kind.get(field));
                 return;
             }
@@ -130,6 +130,7 @@ void FieldWriter::WriteInto(JsonValue& out, const FieldKind& kind, const void* f
             WriteMembersInto(out, *dynamic, kind.getDynamic(field));
             return;
         }
+        case FieldCategory::Dictionary: WriteDictionary(out, kind, field); return;
         case FieldCategory::Record: WriteMembersInto(out, *kind.type(), field); return;
         case FieldCategory::ObjectRef: {
             Object* target = kind.getObject(field);
@@ -144,6 +145,26 @@ void FieldWriter::WriteInto(JsonValue& out, const FieldKind& kind, const void* f
         case FieldCategory::Custom: break;
     }
     Fail("type " + Detail::DemangledName(*kind.cppType).str() + " has no JSON encoding");
+}
+
+// Entries in enumeration order, each {"key": ..., "value": ...}: keys may be
+// strings, numbers, enumerations or references, so a JSON object keyed by text
+// would not do.
+void FieldWriter::WriteDictionary(JsonValue& out, const FieldKind& kind, const void* field) {
+    out = JsonValue::array();
+    out.get_ref<JsonValue::array_t&>().reserve(static_cast<std::size_t>(kind.size(field)));
+    int32_t index = 0;
+    kind.forEach(field, [&](const void* key, const void* value) {
+        PathStep step(path_, {{}, index++});
+        out.push_back(JsonValue::object());
+        JsonValue& entry = out.back();
+        {
+            PathStep at(path_, {"key"});
+            WriteInto(entry["key"], *kind.key, key);
+        }
+        PathStep at(path_, {"value"});
+        WriteInto(entry["value"], *kind.element, value);
+    });
 }
 
 void FieldWriter::WriteMembersInto(JsonValue& out, const TypeInfo& type, const void* self) {

@@ -3,7 +3,8 @@
 // a field of any kind into a JSON value:
 //   bool, integers (the full 64-bit range), floats (Json::Float), strings or
 //   null, enumerations as integers, lists as arrays, nested records as objects
-//   or null, engine object references through a JsonReferenceResolver, and
+//   or null, dictionaries as arrays of {"key": ..., "value": ...} in their
+//   enumeration order, engine object references through a JsonReferenceResolver, and
 //   any kind a module gave a write function (Color as {r, g, b, a}, ...).
 // A record writes its own members first, then those it inherits, each level in
 // declaration order; a nullable record whose object is of a derived type adds
@@ -51,6 +52,7 @@ private:
     struct PathStep;
     void WriteInto(JsonValue& out, const FieldKind& kind, const void* field);
     void WriteMembersInto(JsonValue& out, const TypeInfo& type, const void* self);
+    void WriteDictionary(JsonValue& out, const FieldKind& kind, const void* field);
     std::string PathText() const;
 
     JsonReferenceResolver* references_;

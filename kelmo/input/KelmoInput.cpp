@@ -51,6 +51,9 @@ ENGINE_DEFINE_TYPE(KelmoInput, "Kelmo") {
     type.Field("logDebug", &KelmoInput::logDebug);
     type.Field("defaultRepeatDelay", &KelmoInput::defaultRepeatDelay);
     type.Field("defaultRepeatRate", &KelmoInput::defaultRepeatRate);
+    type.Field("leftClickAction", &KelmoInput::leftClickAction);
+    type.Field("rightClickAction", &KelmoInput::rightClickAction);
+    type.Field("clickAction", &KelmoInput::clickAction);
     type.Field("switchSchemeName", &KelmoInput::switchSchemeName);
 }
 

@@ -16,19 +16,29 @@
 // tracking and its diagnostic log).
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
+#include "engine/core/Delegate.h"
 #include "engine/core/Dictionary.h"
 #include "engine/core/List.h"
 #include "engine/core/Ref.h"
 #include "engine/core/String.h"
 #include "engine/core/Vector2.h"
+#include "engine/core/Vector3.h"
+#include "engine/input/EnhancedTouch.h"
 #include "engine/input/InputAction.h"
 #include "engine/input/InputDevice.h"
 #include "engine/input/PlayerInput.h"
 #include "kelmo/addressables/AddressableMonoBehaviour.h"
 #include "kelmo/input/ActionWatcher.h"
+#include "kelmo/input/GenericPointer.h"
 #include "kelmo/input/NavigationScheme.h"
+
+namespace Engine {
+class Camera;
+class Pointer;
+} // namespace Engine
 
 namespace Kelmo {
 
@@ -64,6 +74,62 @@ public:
     // dropped when the service is destroyed.
     std::shared_ptr<Engine::Dictionary<std::shared_ptr<Engine::InputAction>, std::shared_ptr<ActionWatcher>>>
         actionWatchers;
+
+    // -- Pointers (KelmoInputPointers.cpp) -----------------------------------
+
+    // Raised for every detected flick.
+    Engine::Action<std::shared_ptr<Flick>> onFlick;
+    // Raised when the left-click (right-click) action triggers, with lastPointerPosition.
+    Engine::Action<Engine::Vector2> onLeftClick;
+    Engine::Action<Engine::Vector2> onRightClick;
+    // Serialized: names of the click actions.
+    Engine::String leftClickAction = "LeftClick";
+    Engine::String rightClickAction = "RightClick";
+    // Serialized (header "Touch Processing"): the press action that drives pointer phases.
+    Engine::String clickAction = "Click";
+    // The reused buffer that allPointers returns.
+    Engine::List<GenericPointer> pointers;
+    // Trackers to drop at the end of an update.
+    Engine::List<std::shared_ptr<PointerTracker>> finishedTrackers;
+    // One tracker per active pointer, by pointer id.
+    Engine::Dictionary<int32_t, std::shared_ptr<PointerTracker>> trackers;
+    // Real time and screen position of the last mouse or pen press.
+    double lastPressTime = 0.0;
+    Engine::Vector2 lastPressPosition;
+    // Position of the current pointer at the last update that had one.
+    Engine::Vector2 lastPointerPosition;
+
+    // The primary device's pointer: the mouse or the pen when primary, else the
+    // first active touch. None when there is none, when the primary device is
+    // gone, or when its press began (or, idle, it rests) on a blocking canvas.
+    std::optional<GenericPointer> currentPointer();
+    // Every pointer now: the primary mouse (else pen) and every active touch.
+    // The service's reused buffer, valid until the next call.
+    Engine::List<GenericPointer>& allPointers();
+    std::optional<GenericPointer> GetPointerData(const std::shared_ptr<Engine::Pointer>& device);
+    std::optional<GenericPointer> GetPointerData(const Engine::EnhancedTouch::Touch& touch);
+    // The click action is held.
+    bool isDragging();
+    bool hasActivePointer();
+
+    // A stroke of at least 2 % of the larger screen side, fast enough for its length.
+    static bool DoesPassFlickThreshold(const PointerTracker& tracker, const GenericPointer& pointer);
+    static bool IsOverlappingCanvas(Engine::Vector3 screenPosition);
+
+    // Screen and world coordinates; a missing or destroyed camera stands for Camera.main.
+    static Engine::Vector3 ScreenPos(Engine::Vector3 worldPosition, Engine::Ref<Engine::Camera> camera = {});
+    // One unit in front of the camera for a screen position of depth 0.
+    static Engine::Vector3 WorldPos(Engine::Vector3 screenPosition, Engine::Ref<Engine::Camera> camera = {});
+    // The point where the ray through the screen position meets the plane, at
+    // the distance the plane cast reports whether or not it hit.
+    static Engine::Vector3 WorldPos(Engine::Vector3 screenPosition, Engine::Vector3 planeNormal,
+                                    Engine::Vector3 planePoint, Engine::Ref<Engine::Camera> camera = {});
+    // The world extent of a screen-space vector one unit in front of the camera.
+    static Engine::Vector3 WorldScale(Engine::Vector3 screenVector, Engine::Ref<Engine::Camera> camera = {});
+    // Both edges included.
+    static bool IsOnScreen(Engine::Vector2 position);
+
+    void UpdateTrackers();
 
     // Serialized: the console build's scheme name; not read.
     Engine::String switchSchemeName = "Console";

@@ -30,7 +30,10 @@ inline const char* const kInputActions = R"({
         { "name": "Up", "type": "Button", "bindings": [ { "path": "<Keyboard>/upArrow" } ] },
         { "name": "Down", "type": "Button", "bindings": [ { "path": "<Keyboard>/downArrow" } ] },
         { "name": "Fire", "type": "Button", "bindings": [ { "path": "<Keyboard>/space" } ] },
-        { "name": "Aim", "type": "Button", "bindings": [ { "path": "<Keyboard>/a" } ] } ] }
+        { "name": "Aim", "type": "Button", "bindings": [ { "path": "<Keyboard>/a" } ] },
+        { "name": "Click", "type": "Button", "bindings": [ { "path": "<Mouse>/leftButton" } ] },
+        { "name": "LeftClick", "type": "Button", "bindings": [ { "path": "<Mouse>/leftButton" } ] },
+        { "name": "RightClick", "type": "Button", "bindings": [ { "path": "<Mouse>/rightButton" } ] } ] }
   ]
 })";
 

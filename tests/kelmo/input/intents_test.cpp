@@ -191,7 +191,7 @@ TEST_F(Intents, LookupsGoThroughTheCache) {
     EXPECT_TRUE(input->actionCache.ContainsKey("Confirm"));
     EXPECT_EQ(input->GetAction("Confirm"), confirm);
     EXPECT_EQ(input->GetAction("confirm"), confirm) << "the asset looks names up ignoring case";
-    EXPECT_EQ(input->actionCache.Count(), 2);
+    EXPECT_EQ(input->actionCache.Count(), 3) << "Confirm, Navigate and the pointers' Click";
     Harness::Set(gamepad->leftStick(), Vector2(0.25f, -0.5f));
     At(1.0);
     EXPECT_EQ(input->GetActionVector("Navigate"), Vector2(0.25f, -0.5f));
@@ -232,7 +232,7 @@ TEST_F(Intents, ASchemeActionTheAssetLacksIsLoggedAtStartAndGetsNoWatcher) {
     EXPECT_EQ(log.Count(LogType::Error), 1);
     EXPECT_EQ(log.CountContaining(LogType::Error, "Jump"), 1);
     EXPECT_EQ(log.CountContaining(LogType::Error, "Broken"), 1);
-    EXPECT_EQ(input->actionWatchers->Count(), 5) << "confirm, cancel, left, right, down";
+    EXPECT_EQ(input->actionWatchers->Count(), 6) << "confirm, cancel, left, right, down, click";
     EXPECT_TRUE(input->actionWatchers->ContainsKey(Action("Down")));
 }
 
@@ -242,7 +242,7 @@ TEST_F(Intents, ASchemeActionTheAssetLacksIsLoggedAtStartAndGetsNoWatcher) {
 TEST_F(Intents, TheFirstUpdateWatchesTheSchemeActionsInOrder) {
     std::vector<std::string> names;
     for (const auto& entry : *input->actionWatchers) names.push_back(entry.Key->name().str());
-    EXPECT_THAT(names, ::testing::ElementsAre("Confirm", "Cancel", "Navigate", "Left", "Right", "Up", "Down"));
+    EXPECT_THAT(names, ::testing::ElementsAre("Confirm", "Cancel", "Navigate", "Left", "Right", "Up", "Down", "Click"));
     EXPECT_FALSE(input->startPending);
     EXPECT_EQ(KelmoInput::I, input);
 }
@@ -291,7 +291,7 @@ TEST_F(EarlyCalls, AnActionWatchedBeforeTheFirstUpdateKeepsItsWatcher) {
     EXPECT_FALSE(input->IsActionDown(Action("Confirm")));
     At(1.0);
     EXPECT_EQ(Watcher("Confirm").repeatDelay(), 0.0f) << "the scheme did not replace it";
-    EXPECT_EQ(input->actionWatchers->Count(), 7);
+    EXPECT_EQ(input->actionWatchers->Count(), 8);
     EXPECT_THROW(input->IsActionDown(Action("Aim")), KeyNotFoundException);
 }
 

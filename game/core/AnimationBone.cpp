@@ -1,0 +1,7 @@
+#include "game/core/AnimationBone.h"
+
+namespace DM {
+
+ENGINE_DEFINE_TYPE(AnimationBone, "DM") {}
+
+} // namespace DM

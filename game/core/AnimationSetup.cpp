@@ -1,0 +1,7 @@
+#include "game/core/AnimationSetup.h"
+
+namespace DM {
+
+ENGINE_DEFINE_TYPE(AnimationSetup, "DM") {}
+
+} // namespace DM

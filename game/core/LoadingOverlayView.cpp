@@ -1,0 +1,7 @@
+#include "game/core/LoadingOverlayView.h"
+
+namespace DM {
+
+ENGINE_DEFINE_TYPE(LoadingOverlayView, "DM") {}
+
+} // namespace DM

@@ -1,0 +1,7 @@
+#include "game/core/WorldTile.h"
+
+namespace DM {
+
+ENGINE_DEFINE_TYPE(WorldTile, "DM") {}
+
+} // namespace DM
