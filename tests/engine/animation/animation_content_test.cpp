@@ -9,6 +9,7 @@
 #include "animation_fixture.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/assets/ContentException.h"
+#include "support/TempFolder.h"
 #include "engine/assets/Resources.h"
 
 namespace AnimTests {
@@ -17,23 +18,14 @@ namespace {
 class AnimationContentTest : public AnimatorTest {
 protected:
     void SetUp() override {
-        std::string pattern = "/tmp/dm_anim_test_XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        root_ = pattern;
         AssetDatabase::Clear();
         AnimatorTest::SetUp();
     }
     void TearDown() override {
         AnimatorTest::TearDown();
         AssetDatabase::Clear();
-        std::error_code ignored;
-        std::filesystem::remove_all(root_, ignored);
     }
-    void Write(const std::string& relative, const std::string& text) {
-        std::filesystem::path p = std::filesystem::path(root_) / relative;
-        std::filesystem::create_directories(p.parent_path());
-        std::ofstream(p, std::ios::binary) << text;
-    }
+    void Write(const std::string& relative, const std::string& text) { folder_.Write(relative, text); }
     void Catalogue() {
         Write("catalogue.json", R"({ "assets": [
             { "address": "anim/open", "type": "Engine.AnimationClip", "file": "anim/open.json" },
@@ -44,7 +36,8 @@ protected:
         AssetDatabase::SetContentRoot(String(root_));
     }
 
-    std::string root_;
+    Testing::TempFolder folder_{"dm_anim_test"};
+    const std::string& root_ = folder_.root();
 };
 
 constexpr const char* kClip = R"({

@@ -14,6 +14,7 @@
 #include "engine/assets/ScriptableObject.h"
 #include "engine/core/MonoBehaviour.h"
 #include "engine/core/Transform.h"
+#include "support/TempFolder.h"
 #include "support/EngineTest.h"
 
 namespace AssetTests {
@@ -87,9 +88,6 @@ public:
 class ContentTest : public Testing::EngineTest {
 protected:
     void SetUp() override {
-        std::string pattern = "/tmp/dm_assets_test_XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        root_ = pattern;
         AssetDatabase::Clear();
         ItemData::ResetCounts();
         Spinner::destroyed = 0;
@@ -98,15 +96,9 @@ protected:
     void TearDown() override {
         EngineTest::TearDown();
         AssetDatabase::Clear();
-        std::error_code ignored;
-        std::filesystem::remove_all(root_, ignored);
     }
 
-    void Write(const std::string& relative, const std::string& text) {
-        std::filesystem::path p = std::filesystem::path(root_) / relative;
-        std::filesystem::create_directories(p.parent_path());
-        std::ofstream(p, std::ios::binary) << text;
-    }
+    void Write(const std::string& relative, const std::string& text) { folder_.Write(relative, text); }
     // Writes the catalogue and points the database at the folder.
     void UseCatalogue(const std::string& json) {
         Write("catalogue.json", json);
@@ -116,7 +108,8 @@ protected:
     const std::string& root() const { return root_; }
 
 private:
-    std::string root_;
+    Testing::TempFolder folder_{"dm_assets_test"};
+    const std::string& root_ = folder_.root();
 };
 
 } // namespace AssetTests

@@ -22,6 +22,7 @@
 #include "engine/json/FieldWriter.h"
 #include "engine/json/JsonSerialization.h"
 #include "engine/render/Sprite.h"
+#include "support/TempFolder.h"
 #include "support/EngineTest.h"
 
 namespace {
@@ -172,9 +173,6 @@ public:
 class DictionaryContentTest : public Testing::EngineTest {
 protected:
     void SetUp() override {
-        std::string pattern = "/tmp/dm_dictionary_test_XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        root_ = pattern;
         AssetDatabase::Clear();
         EngineTest::SetUp();
         Write("portraits/knight.json", R"({ "caption": "Knight" })");
@@ -202,15 +200,9 @@ protected:
     void TearDown() override {
         EngineTest::TearDown();
         AssetDatabase::Clear();
-        std::error_code ignored;
-        std::filesystem::remove_all(root_, ignored);
     }
 
-    void Write(const std::string& relative, const std::string& text) {
-        std::filesystem::path p = std::filesystem::path(root_) / relative;
-        std::filesystem::create_directories(p.parent_path());
-        std::ofstream(p, std::ios::binary) << text;
-    }
+    void Write(const std::string& relative, const std::string& text) { folder_.Write(relative, text); }
     String At(const std::string& relative) const { return String(root_ + "/" + relative); }
 
     template <class T>
@@ -228,7 +220,8 @@ protected:
     }
 
 private:
-    std::string root_;
+    Testing::TempFolder folder_{"dm_dictionary_test"};
+    const std::string& root_ = folder_.root();
 };
 
 TEST_F(DictionaryContentTest, ADataAssetReadsItsDictionariesWithAssetReferencesSharedAsInLists) {

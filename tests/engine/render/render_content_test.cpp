@@ -12,6 +12,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
+#include "support/TempFolder.h"
 #include "support/EngineTest.h"
 
 namespace RenderTests {
@@ -22,9 +23,6 @@ using namespace Engine;
 class RenderContentTest : public Testing::EngineTest {
 protected:
     void SetUp() override {
-        std::string pattern = "/tmp/dm_render_test_XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        root_ = pattern;
         AssetDatabase::Clear();
         EngineTest::SetUp();
         Write("catalogue.json", R"({ "assets": [
@@ -52,16 +50,11 @@ protected:
     void TearDown() override {
         EngineTest::TearDown();
         AssetDatabase::Clear();
-        std::error_code ignored;
-        std::filesystem::remove_all(root_, ignored);
     }
-    void Write(const std::string& relative, const std::string& text) {
-        std::filesystem::path p = std::filesystem::path(root_) / relative;
-        std::filesystem::create_directories(p.parent_path());
-        std::ofstream(p, std::ios::binary) << text;
-    }
+    void Write(const std::string& relative, const std::string& text) { folder_.Write(relative, text); }
 
-    std::string root_;
+    Testing::TempFolder folder_{"dm_render_test"};
+    const std::string& root_ = folder_.root();
 };
 
 TEST_F(RenderContentTest, MaterialsAndSpritesLoadWithTheirReferences) {
