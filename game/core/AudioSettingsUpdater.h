@@ -4,6 +4,11 @@
 // callbacks and applies all three volumes whenever the flag is set either way
 // (every edit and every apply or cancel). Start applies nothing: the buses keep
 // their volume until the flag next changes.
+//
+// Start takes the audio child of the settings held by the services root
+// (KelmoToolbox::I, its settings controller's state); a missing root,
+// controller or state is a NullReferenceException there. A state set in
+// audioState before Start is used as it is.
 #include <memory>
 
 #include "engine/core/MonoBehaviour.h"
@@ -22,6 +27,9 @@ public:
 
     // The audio child of the settings state.
     std::shared_ptr<Kelmo::SerializableState> audioState;
+
+    // The audio child of the run's settings, through the services root.
+    static std::shared_ptr<Kelmo::SerializableState> FindAudioState();
 
     // Applies the volumes of buses 0, 1 and 2, in that order.
     void Refresh();

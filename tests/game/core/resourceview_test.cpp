@@ -13,8 +13,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/textmesh/TextMeshProUGUI.h"
+#include "kelmo/localization/LocalizedText.h"
 #include "game/core/Resource.h"
 #include "game/core/ResourceBarView.h"
+#include "game/core/ResourceLabelView.h"
+#include "game/core/ResourceTextView.h"
 #include "game/core/ResourceViewAnimator.h"
 #include "support/EngineTest.h"
 #include "support/LogCapture.h"
@@ -246,6 +250,214 @@ TEST_F(ResourceViewAnimatorTest, SwitchesToANewResourceAndStopsWhenDisabled) {
     EXPECT_EQ(driver->resource, nullptr);
     Engine::Task<> ignored = second->SetAmount(9);
     EXPECT_EQ(animator->GetInteger(DM::ResourceViewAnimator::amountParameter), 7);
+}
+
+// A label on one object with its text and the localized text that fills it in.
+class ResourceLabelViewTest : public Testing::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        holder = Engine::GameObject::New<Engine::RectTransform>("Label");
+        text = holder->AddComponent<Engine::TextMeshProUGUI>();
+        label = holder->AddComponent<DM::ResourceLabelView>();
+        label->textComponent = text;
+        label->Reset();
+        label->localizedText->text = text;
+        ammo = std::make_shared<Resource>(5, 10, false);
+    }
+    void TearDown() override {
+        ammo.reset();
+        EngineTest::TearDown();
+    }
+    std::string Shown() const { return text->text().str(); }
+
+    Ref<Engine::GameObject> holder;
+    Ref<Engine::TextMeshProUGUI> text;
+    Ref<DM::ResourceLabelView> label;
+    std::shared_ptr<Resource> ammo;
+};
+
+TEST_F(ResourceLabelViewTest, ResetFindsOrAddsTheLocalizedText) {
+    ASSERT_TRUE(label->localizedText);
+    Ref<Kelmo::LocalizedText> found = label->localizedText;
+    label->Reset();
+    EXPECT_EQ(label->localizedText, found);
+    EXPECT_EQ(holder->GetComponents<Kelmo::LocalizedText>().size(), 1u);
+}
+
+TEST_F(ResourceLabelViewTest, AnEmptyFormatBecomesTheDefaultAndFollowsAmountAndMax) {
+    for (const Engine::String& empty : {Engine::String(""), Engine::String()}) {
+        label->format = empty;
+        label->SetResource(ammo);
+        EXPECT_EQ(label->format, Engine::String(DM::ResourceLabelView::defaultFormat));
+        EXPECT_EQ(Shown(), "5/10");
+        label->ClearResource();
+    }
+    label->SetResource(ammo);
+    Engine::Task<bool> gained = ammo->Gain(2);
+    EXPECT_EQ(Shown(), "7/10");
+    Engine::Task<> raised = ammo->SetMax(12, DM::ResourceMaxBehaviour::Clamp);
+    EXPECT_EQ(Shown(), "7/12");
+
+    label->format = "{0} left";
+    Engine::Task<bool> lost = ammo->Lose(1);
+    EXPECT_EQ(Shown(), "6 left") << "a format set by the designer is kept";
+}
+
+TEST_F(ResourceLabelViewTest, ADisabledLabelStopsFollowingUntilEnabledAgain) {
+    label->SetResource(ammo);
+    label->enabled(false);
+    Engine::Task<bool> gained = ammo->Gain(2);
+    EXPECT_EQ(Shown(), "5/10");
+    label->enabled(true);
+    int updates = 0;
+    label->localizedText->onStringChanged += Engine::Delegate<void(Engine::String)>::Bind(
+        &updates, [&updates](Engine::String) { ++updates; });
+    Engine::Task<bool> more = ammo->Gain(1);
+    EXPECT_EQ(Shown(), "8/10");
+    EXPECT_EQ(updates, 1) << "one subscription, one refresh";
+}
+
+TEST_F(ResourceLabelViewTest, AutoActivateHidesAtZeroAndShowsAgainWithoutLosingItsSubscription) {
+    label->autoActivate = true;
+    auto charges = std::make_shared<Resource>(1, 3, false);
+    label->SetResource(charges);
+    EXPECT_TRUE(holder->activeSelf());
+    Engine::Task<bool> spent = charges->Lose(1);
+    EXPECT_FALSE(holder->activeSelf());
+    Engine::Task<bool> regained = charges->Gain(2);
+    EXPECT_TRUE(holder->activeSelf());
+    EXPECT_EQ(Shown(), "2/3");
+
+    label->ClearResource();
+    Engine::Task<bool> emptied = charges->LoseAll();
+    EXPECT_TRUE(holder->activeSelf()) << "a cleared label no longer follows the resource";
+}
+
+TEST_F(ResourceLabelViewTest, ChangeColorComparesTheAmountWithTheStartAmount) {
+    label->changeColor = true;
+    label->defaultColor = Color::white();
+    label->aboveStartAmntColor = Color::green();
+    label->belowStartAmntColor = Color::red();
+    label->SetResource(ammo);  // start amount 5
+    struct Case {
+        int32_t amount;
+        Color colour;
+    };
+    for (const Case c : {Case{6, Color::green()}, Case{4, Color::red()}, Case{5, Color::white()}}) {
+        Engine::Task<> set = ammo->SetAmount(c.amount);
+        EXPECT_EQ(text->color(), c.colour) << "amount " << c.amount;
+    }
+
+    label->changeColor = false;
+    text->color(Color::blue());
+    Engine::Task<> set = ammo->SetAmount(9);
+    EXPECT_EQ(text->color(), Color::blue()) << "colours are left alone unless asked for";
+}
+
+TEST_F(ResourceLabelViewTest, ANonZeroAnimationTypeWarnsAtEveryUpdateAndChangesNothingElse) {
+    Testing::LogCapture log;
+    label->SetResource(ammo);
+    EXPECT_EQ(log.Count(Engine::LogType::Warning), 0);
+    label->animationType = DM::AnimationType::CountUp;
+    Engine::Task<bool> gained = ammo->Gain(1);
+    Engine::Task<bool> lost = ammo->Lose(3);
+    EXPECT_EQ(log.CountContaining(Engine::LogType::Warning, "animation type 1"), 2);
+    EXPECT_EQ(Shown(), "3/10");
+}
+
+TEST_F(ResourceLabelViewTest, DisplayUnknownLetsGoAndShowsThePlaceholder) {
+    label->SetResource(ammo);
+    int changes = 0;
+    label->onResourceChanged += Engine::Delegate<void()>::Bind(&changes, [&changes] { ++changes; });
+    label->DisplayUnknown();
+    EXPECT_EQ(Shown(), DM::ResourceLabelView::unknownText);
+    EXPECT_EQ(label->resource(), nullptr);
+    EXPECT_EQ(changes, 1);
+    Engine::Task<bool> gained = ammo->Gain(1);
+    EXPECT_EQ(Shown(), DM::ResourceLabelView::unknownText);
+}
+
+TEST_F(ResourceLabelViewTest, SetResourceWithNoneStoresItThenFails) {
+    label->SetResource(ammo);
+    int changes = 0;
+    label->onResourceChanged += Engine::Delegate<void()>::Bind(&changes, [&changes] { ++changes; });
+    EXPECT_THROW(label->SetResource(nullptr), Engine::NullReferenceException);
+    EXPECT_EQ(label->resource(), nullptr);
+    EXPECT_EQ(changes, 1);
+    Engine::Task<bool> gained = ammo->Gain(1);
+    EXPECT_EQ(Shown(), "5/10") << "the old resource is let go";
+}
+
+class ResourceTextViewTest : public Testing::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        holder = Engine::GameObject::New<Engine::RectTransform>("Text");
+        text = holder->AddComponent<Engine::TextMeshProUGUI>();
+        auto localized = holder->AddComponent<Kelmo::LocalizedText>();
+        localized->text = text;
+        view = holder->AddComponent<DM::ResourceTextView>();
+        view->label = localized;
+        view->zeroFormat = "No arrows";
+        view->singularFormat = "{0} arrow";
+        view->pluralFormat = "{0} arrows of {1}";
+        arrows = std::make_shared<Resource>(3, 10, false);
+        arrows->canGoNegative(true);
+    }
+    void TearDown() override {
+        arrows.reset();
+        EngineTest::TearDown();
+    }
+    std::string Shown() const { return text->text().str(); }
+
+    Ref<Engine::GameObject> holder;
+    Ref<Engine::TextMeshProUGUI> text;
+    Ref<DM::ResourceTextView> view;
+    std::shared_ptr<Resource> arrows;
+};
+
+TEST_F(ResourceTextViewTest, PicksZeroSingularOrPluralByTheAmount) {
+    view->SetResource(arrows);
+    EXPECT_EQ(Shown(), "3 arrows of 10");
+    struct Case {
+        int32_t amount;
+        const char* shown;
+    };
+    for (const Case c : {Case{0, "No arrows"}, Case{1, "1 arrow"}, Case{2, "2 arrows of 10"}, Case{-1, "-1 arrows of 10"}}) {
+        Engine::Task<> set = arrows->SetAmount(c.amount);
+        EXPECT_EQ(Shown(), c.shown) << "amount " << c.amount;
+    }
+    Engine::Task<> raised = arrows->SetMax(12, DM::ResourceMaxBehaviour::Clamp);
+    EXPECT_EQ(Shown(), "-1 arrows of 12");
+}
+
+TEST_F(ResourceTextViewTest, NoneLeavesTheTextAndClearingStopsFollowing) {
+    view->SetResource(arrows);
+    view->SetResource(nullptr);
+    EXPECT_EQ(Shown(), "3 arrows of 10");
+    Engine::Task<> set = arrows->SetAmount(1);
+    EXPECT_EQ(Shown(), "3 arrows of 10");
+
+    view->SetResource(arrows);
+    EXPECT_EQ(Shown(), "1 arrow");
+    view->ClearResource();
+    Engine::Task<> again = arrows->SetAmount(0);
+    EXPECT_EQ(Shown(), "1 arrow");
+}
+
+TEST_F(ResourceTextViewTest, EnablingShowsTheCurrentAmountAndListensOnce) {
+    view->SetResource(arrows);
+    view->enabled(false);
+    Engine::Task<> set = arrows->SetAmount(0);
+    EXPECT_EQ(Shown(), "3 arrows of 10");
+    view->enabled(true);
+    EXPECT_EQ(Shown(), "No arrows");
+    int updates = 0;
+    view->label->onStringChanged += Engine::Delegate<void(Engine::String)>::Bind(
+        &updates, [&updates](Engine::String) { ++updates; });
+    Engine::Task<> one = arrows->SetAmount(1);
+    EXPECT_EQ(updates, 1);
 }
 
 } // namespace

@@ -7,6 +7,8 @@
 #include "engine/audio/AudioJournal.h"
 #include "engine/audio/Bus.h"
 #include "engine/audio/RuntimeManager.h"
+#include "engine/input/InputActionAsset.h"
+#include "engine/input/PlayerInput.h"
 #include "engine/core/Color.h"
 #include "engine/core/Exceptions.h"
 #include "engine/core/GameObject.h"
@@ -16,6 +18,12 @@
 #include "game/core/AudioSettingsUpdater.h"
 #include "game/core/SoundController.h"
 #include "game/core/SoundLogView.h"
+#include "kelmo/errors/ErrorController.h"
+#include "kelmo/input/KelmoInput.h"
+#include "kelmo/platform/PlatformController.h"
+#include "kelmo/services/KelmoToolbox.h"
+#include "kelmo/settings/BaseSettings.h"
+#include "kelmo/settings/SettingsController.h"
 #include "support/EngineTest.h"
 #include "support/LogCapture.h"
 
@@ -188,6 +196,72 @@ TEST_F(AudioSettingsUpdaterTest, EveryDirtyOrCleanMarkAppliesTheThreeVolumes) {
     AudioJournal::Clear();
     state->isDirty(true);
     EXPECT_TRUE(AudioJournal::Calls().empty()) << "no longer listening";
+}
+
+// The run's services: a toolbox whose managers (settings last) come from prefabs.
+class AudioSettingsFromToolboxTest : public Testing::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        actions = Engine::InputActionAsset::FromJson(R"({ "actionMaps": [ { "name": "UI", "actions": [
+            { "name": "Cancel", "type": "Button", "bindings": [ { "path": "<Keyboard>/escape" } ] },
+            { "name": "Click", "type": "Button", "bindings": [ { "path": "<Mouse>/leftButton" } ] },
+            { "name": "LeftClick", "type": "Button", "bindings": [ { "path": "<Mouse>/leftButton" } ] },
+            { "name": "RightClick", "type": "Button", "bindings": [ { "path": "<Mouse>/rightButton" } ] } ] } ] })");
+        inputAsset = Engine::GameObject::NewAsset("Input", {&Engine::TypeOf<Engine::PlayerInput>(),
+                                                            &Engine::TypeOf<Kelmo::KelmoInput>()});
+        inputAsset->GetComponent<Engine::PlayerInput>()->actions(Engine::Ref<Engine::InputActionAsset>(actions));
+        inputAsset->GetComponent<Engine::PlayerInput>()->defaultActionMap("UI");
+        platformAsset = Engine::GameObject::NewAsset<Kelmo::PlatformController>("Platform");
+        settingsAsset = Engine::GameObject::NewAsset(
+            "Settings", {&Engine::TypeOf<Kelmo::SettingsController>(), &Engine::TypeOf<Kelmo::InitializeSettings>()});
+        errorAsset = Engine::GameObject::NewAsset<Kelmo::ErrorController>("Errors");
+
+        auto go = Engine::GameObject::New("Toolbox");
+        go->SetActive(false);
+        auto box = go->AddComponent<Kelmo::KelmoToolbox>();
+        box->inputManagerPrefab = inputAsset->GetComponent<Kelmo::KelmoInput>();
+        box->platformManagerPrefab = platformAsset->GetComponent<Kelmo::PlatformController>();
+        box->settingsManagerPrefab = settingsAsset->GetComponent<Kelmo::SettingsController>();
+        box->errorManagerPrefab = errorAsset->GetComponent<Kelmo::ErrorController>();
+        go->SetActive(true);
+        ASSERT_TRUE(box->settings() && box->settings()->state());
+        audio = box->settings()->state()->GetState(DM::AudioSettingsUpdater::audioKey);
+        ASSERT_TRUE(audio);
+    }
+
+    std::shared_ptr<Engine::InputActionAsset> actions;
+    std::shared_ptr<Engine::GameObject> inputAsset, platformAsset, settingsAsset, errorAsset;
+    std::shared_ptr<Kelmo::SerializableState> audio;
+};
+
+TEST_F(AudioSettingsFromToolboxTest, StartTakesTheAudioStateOfTheRunsSettings) {
+    audio->SetFloat("busVolume0", 0.3f);
+    audio->SetFloat("busVolume1", 0.6f);
+    audio->SetFloat("busVolume2", 0.9f);
+    Testing::LogCapture log;
+    auto updater = Engine::GameObject::New("Audio")->AddComponent<DM::AudioSettingsUpdater>();
+    Step();
+    EXPECT_EQ(log.ErrorCount(), 0) << testing::PrintToString(log.Conditions());
+    EXPECT_EQ(updater->audioState, audio);
+    EXPECT_EQ(BusVolume(SoundBus::Music), 1.0f) << "Start applies nothing";
+
+    audio->isDirty(true);
+    EXPECT_EQ(BusVolume(SoundBus::Master), 0.3f);
+    EXPECT_EQ(BusVolume(SoundBus::Music), 0.6f);
+    EXPECT_EQ(BusVolume(SoundBus::Effects), 0.9f);
+}
+
+class AudioSettingsWithoutToolboxTest : public Testing::EngineTest {};
+
+TEST_F(AudioSettingsWithoutToolboxTest, StartWithoutTheServicesRootFailsClearlyAndListensToNothing) {
+    ASSERT_FALSE(Kelmo::KelmoToolbox::I);
+    Testing::LogCapture log;
+    auto updater = Engine::GameObject::New("Audio")->AddComponent<DM::AudioSettingsUpdater>();
+    Step();
+    EXPECT_EQ(log.CountContaining(Engine::LogType::Exception, "no KelmoToolbox"), 1);
+    EXPECT_EQ(updater->audioState, nullptr);
+    Engine::Object::DestroyImmediate(Engine::Ref<Engine::Object>(updater->gameObject()));
 }
 
 class SoundLogViewTest : public Testing::EngineTest {};
