@@ -79,7 +79,7 @@ void Unregister(WaitEntry& entry) noexcept;
 // the wait is over before it begins. Sets entry.outcome (and error) and
 // returns true in that case.
 bool SettleAtOnce(const WaitSpec& spec, WaitEntry& entry);
-// Fills the entry's timing from the spec (predicate excluded).
+// Fills the entry's timing from the wait description (predicate excluded).
 void Prepare(const WaitSpec& spec, WaitEntry& entry);
 // What the outcome means to the awaiter: null when the wait simply ended.
 std::exception_ptr OutcomeError(const WaitEntry& entry);
