@@ -14,6 +14,8 @@ ENGINE_DEFINE_TYPE(KelmoToolbox, "Kelmo") {
     type.Field("settingsManagerPrefab", &KelmoToolbox::settingsManagerPrefab);
     type.Field("errorManagerPrefab", &KelmoToolbox::errorManagerPrefab);
     type.Field("alertMenuReference", &KelmoToolbox::alertMenuReference);
+    type.Field("settingsMenuReference", &KelmoToolbox::settingsMenuReference);
+    type.Field("pauseMenuReference", &KelmoToolbox::pauseMenuReference);
 }
 
 void KelmoToolbox::Awake() {
@@ -51,6 +53,14 @@ void KelmoToolbox::LogMissingPrefab(const char* field, const Engine::Object* con
 
 Engine::Task<Engine::Ref<AlertMenuController>> KelmoToolbox::GetAlertMenu() {
     return GetMenu<AlertMenuController>(alertMenuReference, alertMenu, alertMenuLoad_);
+}
+
+Engine::Task<Engine::Ref<SettingsMenuController>> KelmoToolbox::GetSettingsMenu() {
+    return GetMenu<SettingsMenuController>(settingsMenuReference, settingsMenu, settingsMenuLoad_);
+}
+
+Engine::Task<Engine::Ref<PauseMenuController>> KelmoToolbox::GetPauseMenu() {
+    return GetMenu<PauseMenuController>(pauseMenuReference, pauseMenu, pauseMenuLoad_);
 }
 
 } // namespace Kelmo

@@ -27,6 +27,8 @@
 #include "kelmo/addressables/AssetReferenceComponent.h"
 #include "kelmo/input/KelmoInput.h"
 #include "kelmo/menus/AssetReferenceAlertMenu.h"
+#include "kelmo/menus/AssetReferencePauseMenu.h"
+#include "kelmo/menus/AssetReferenceSettingsMenu.h"
 
 namespace Kelmo {
 
@@ -55,9 +57,18 @@ public:
     Engine::Ref<ErrorController> errorManagerPrefab;
     // Serialized (header "Menus").
     AssetReferenceAlertMenu alertMenuReference;
+    AssetReferenceSettingsMenu settingsMenuReference;
+    AssetReferencePauseMenu pauseMenuReference;
 
     // The alert menu once loaded, else none.
     Engine::Ref<AlertMenuController> alertMenu;
+    // The settings menu once loaded, else none.
+    Engine::Ref<SettingsMenuController> settingsMenu;
+    // The pause menu once loaded, else none.
+    Engine::Ref<PauseMenuController> pauseMenu;
+
+    // True exactly while a pause runs.
+    static bool isPaused() noexcept { return PauseMenuController::isActive; }
 
     const Engine::Ref<KelmoInput>& input() const noexcept { return input_; }
     const Engine::Ref<PlatformController>& platform() const noexcept { return platform_; }
@@ -65,6 +76,8 @@ public:
     const Engine::Ref<ErrorController>& errorManager() const noexcept { return errorManager_; }
 
     Engine::Task<Engine::Ref<AlertMenuController>> GetAlertMenu();
+    Engine::Task<Engine::Ref<SettingsMenuController>> GetSettingsMenu();
+    Engine::Task<Engine::Ref<PauseMenuController>> GetPauseMenu();
 
     // The menu access shared by every menu: `reference`, `cache` and
     // `pending` are that menu's own members of this toolbox.
@@ -94,6 +107,8 @@ private:
     Engine::Ref<SettingsController> settings_;
     Engine::Ref<ErrorController> errorManager_;
     Engine::Task<Engine::Ref<AlertMenuController>> alertMenuLoad_;
+    Engine::Task<Engine::Ref<SettingsMenuController>> settingsMenuLoad_;
+    Engine::Task<Engine::Ref<PauseMenuController>> pauseMenuLoad_;
 };
 
 template <class T>
