@@ -5,6 +5,7 @@
 #include "game/core/LogFilter.h"
 #include "game/core/Logger.h"
 #include "game/core/SceneTransitioner.h"
+#include "kelmo/menus/SettingsMenuController.h"
 #include "kelmo/platform/PlatformController.h"
 #include "kelmo/services/KelmoToolbox.h"
 #include "kelmo/ui/ToggleButtonGroup.h"
@@ -28,6 +29,7 @@ Task<> DMMainMenuController::ReportSetUp() {
 void DMMainMenuController::OnEnable() {
     Kelmo::ToggleButtonGroup::RegisterPendingFocus(view->buttonGroup, 0);
     view->onStart += {this, &DMMainMenuController::OnClickStart};
+    view->onSettings += {this, &DMMainMenuController::OnClickSettings};
     view->onQuit += {this, &DMMainMenuController::OnClickQuit};
     view->onSocial += {this, &DMMainMenuController::OnClickSocial};
 }
@@ -35,6 +37,7 @@ void DMMainMenuController::OnEnable() {
 void DMMainMenuController::OnDisable() {
     Kelmo::ToggleButtonGroup::UnregisterPendingFocus(view->buttonGroup);
     view->onStart -= {this, &DMMainMenuController::OnClickStart};
+    view->onSettings -= {this, &DMMainMenuController::OnClickSettings};
     view->onQuit -= {this, &DMMainMenuController::OnClickQuit};
     view->onSocial -= {this, &DMMainMenuController::OnClickSocial};
 }
@@ -42,6 +45,15 @@ void DMMainMenuController::OnDisable() {
 void DMMainMenuController::OnClickStart() {
     Logger::Log(Format("Starting the game in scene {0}.", DM::ToString(startScene)), LogFilter::UI, this);
     SceneTransitioner::I()->TransitionToScene(startScene);
+}
+
+void DMMainMenuController::OnClickSettings() { FireAndForget(OpenSettings()); }
+
+Task<> DMMainMenuController::OpenSettings() {
+    Task<Ref<Kelmo::SettingsMenuController>> load = Kelmo::KelmoToolbox::I->GetSettingsMenu();
+    Ref<Kelmo::SettingsMenuController> menu = co_await load;
+    Task<std::shared_ptr<Kelmo::SettingsState>> resolve = menu->Resolve();
+    co_await resolve;
 }
 
 void DMMainMenuController::OnClickQuit() { Kelmo::KelmoToolbox::I->platform()->Quit(); }

@@ -31,6 +31,8 @@ public:
     void OnReceivedData(std::shared_ptr<SceneData> sceneData) override;
 
     void OnClickStart();
+    // Fire-and-forget: opens the settings menu (made on first use) and waits until it is left.
+    void OnClickSettings();
     void OnClickQuit();
     void OnClickSocial(Kelmo::SocialLink link);
 
@@ -40,6 +42,7 @@ protected:
 
 private:
     Engine::Task<> ReportSetUp();
+    Engine::Task<> OpenSettings();
 };
 
 } // namespace DM

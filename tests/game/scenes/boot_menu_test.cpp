@@ -93,11 +93,13 @@ TEST_F(BootAndMenu, ReEnablingLeavesOneSubscriptionOfEachHandler) {
     ASSERT_TRUE(menu);
     menu->enabled(false);
     EXPECT_EQ(view->onStart.Count(), 0);
+    EXPECT_EQ(view->onSettings.Count(), 0);
     EXPECT_FALSE(Kelmo::ToggleButtonGroup::IsRegisteredPendingFocus(view->buttonGroup));
     menu->enabled(true);
     menu->enabled(false);
     menu->enabled(true);
     EXPECT_EQ(view->onStart.Count(), 1);
+    EXPECT_EQ(view->onSettings.Count(), 1);
     EXPECT_EQ(view->onQuit.Count(), 1);
     EXPECT_EQ(view->onSocial.Count(), 1);
 }
