@@ -31,7 +31,8 @@ public:
     static bool Execute(GameObject* target, BaseEventData& eventData, EventFunction<T> functor) {
         auto handlers = GetEventList<T>(target);
         for (const auto& [owner, handler] : handlers) {
-            Guarded(owner.get(), [&] { functor(*handler, eventData); });
+            // An init-capture: clang before 16 cannot capture a structured binding.
+            Guarded(owner.get(), [&, receiver = handler] { functor(*receiver, eventData); });
         }
         return !handlers.empty();
     }
