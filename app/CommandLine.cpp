@@ -1,4 +1,6 @@
+#include <cmath>
 #include <ostream>
+#include <string>
 
 #include <CLI/CLI.hpp>
 
@@ -14,8 +16,17 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, Options& 
     double seconds = 0;
     app.add_option("--data", options.dataFolder, "Folder for saves")->capture_default_str();
     auto* framesOpt = app.add_option("--frames", frames, "Stop after this many frames")->check(CLI::NonNegativeNumber);
-    auto* secondsOpt =
-        app.add_option("--seconds", seconds, "Stop after this much game time")->check(CLI::NonNegativeNumber);
+    // NaN passes the non-negative check (it compares false with everything), and a run with it would never stop.
+    const CLI::Validator aNumber(
+        [](std::string& text) {
+            double value = 0;
+            if (CLI::detail::lexical_cast(text, value) && std::isnan(value)) return "Value " + text + " is not a number";
+            return std::string();
+        },
+        "NUMBER");
+    auto* secondsOpt = app.add_option("--seconds", seconds, "Stop after this much game time")
+                           ->check(CLI::NonNegativeNumber)
+                           ->check(aNumber);
     app.add_option("--seed", options.seed, "Seed of the random generator")->capture_default_str();
     try {
         app.parse(argc, argv);

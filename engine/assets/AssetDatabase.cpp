@@ -122,6 +122,17 @@ std::string Problem(const CatalogueEntry& e) {
     if (e.IsScene()) {
         if (e.factory) return "a scene is a document file, not a factory";
         if (String::IsNullOrEmpty(e.file)) return "it has no file";
+        // The scene registry keys scenes by name and build index too.
+        const String name = String::IsNullOrEmpty(e.scene) ? Path::GetFileNameWithoutExtension(e.file) : e.scene;
+        if (String::IsNullOrEmpty(name)) return "its scene has no name";
+        for (const auto& other : db.slots) {
+            const CatalogueEntry& o = other->entry;
+            if (!o.IsScene()) continue;
+            if (o.scene == name) return "the scene name '" + name.str() + "' is already used by asset '" + o.address.str() + "'";
+            if (e.buildIndex >= 0 && o.buildIndex == e.buildIndex) {
+                return "the build index " + std::to_string(e.buildIndex) + " is already used by asset '" + o.address.str() + "'";
+            }
+        }
     } else {
         if (e.buildIndex != -1) return "only scenes have a build index";
         if (!String::IsNullOrEmpty(e.scene)) return "only scenes have a scene name";
@@ -471,7 +482,13 @@ void AssetDatabase::SetContentRoot(const String& folder) {
         }
         Insert(std::move(entries[i]));
     }
-    RegisterScenes();
+    try {
+        RegisterScenes();
+    } catch (const ArgumentException& e) {
+        // A scene registered from code already has this name, build index or key.
+        Clear();
+        throw ContentException(path + ": " + e.Message());
+    }
 }
 
 const String& AssetDatabase::contentRoot() { return D().root; }

@@ -13,6 +13,9 @@ namespace Engine {
 
 namespace {
 
+// Deeper hierarchies are refused before they can exhaust the stack of the builder.
+constexpr int kMaxObjectDepth = 256;
+
 // Builds a document in two passes: the objects and components, then their fields.
 class Builder {
 public:
@@ -20,7 +23,7 @@ public:
         : source_(source), asset_(asset), references_(references) {}
 
     std::shared_ptr<GameObject> Make(const JsonValue& obj, GameObject* parent, const std::string& where,
-                                     const std::string& parentPath);
+                                     const std::string& parentPath, int depth = 0);
     void Fill();
     const std::vector<std::shared_ptr<GameObject>>& roots() const { return roots_; }
 
@@ -56,7 +59,8 @@ void Builder::RegisterId(const JsonValue& obj, Object* target, const std::string
 }
 
 std::shared_ptr<GameObject> Builder::Make(const JsonValue& obj, GameObject* parent, const std::string& where,
-                                          const std::string& parentPath) {
+                                          const std::string& parentPath, int depth) {
+    if (depth >= kMaxObjectDepth) Fail(where, "game objects are nested deeper than " + std::to_string(kMaxObjectDepth) + " levels");
     if (!obj.is_object()) Fail(where, "expected an object (a game object), found " + Json::Describe(obj));
     std::string name = "New Game Object";
     if (auto it = obj.find("name"); it != obj.end() && it->is_string()) name = it->get<std::string>();
@@ -103,38 +107,47 @@ std::shared_ptr<GameObject> Builder::Make(const JsonValue& obj, GameObject* pare
     pending_.push_back({&obj, go.get(), &TypeOf<GameObject>(), objectWhere});
 
     std::vector<const Component*> claimed;
+    std::size_t transformEntry = types.size();
     for (std::size_t i = 0; i < types.size(); ++i) {
         const TypeInfo* type = types[i];
         const JsonValue& c = (*components)[i];
         const std::string componentWhere = objectWhere + ", component '" + type->FullName().str() + "'";
-        Component* component = nullptr;
         if (type->IsTransform()) {
-            component = go->transform();
-        } else {
-            // A component added because another one requires it is the one this entry describes.
-            for (const auto& existing : go->components()) {
-                if (&existing->GetType() != type || existing.get() == go->transform()) continue;
-                if (std::find(claimed.begin(), claimed.end(), existing.get()) != claimed.end()) continue;
-                component = existing.get();
-                break;
-            }
-            if (!component) {
-                try {
-                    component = go->AddComponent(*type).get();
-                } catch (const Exception& e) {
-                    Fail(componentWhere, "it could not be added: " + e.Message().str());
-                }
+            // Taken once every component is in: one that requires a RectTransform replaces a plain one.
+            transformEntry = i;
+            continue;
+        }
+        // A component added because another one requires it is the one this entry describes.
+        Component* component = nullptr;
+        for (const auto& existing : go->components()) {
+            if (&existing->GetType() != type || existing.get() == go->transform()) continue;
+            if (std::find(claimed.begin(), claimed.end(), existing.get()) != claimed.end()) continue;
+            component = existing.get();
+            break;
+        }
+        if (!component) {
+            try {
+                component = go->AddComponent(*type).get();
+            } catch (const Exception& e) {
+                Fail(componentWhere, "it could not be added: " + e.Message().str());
             }
         }
         claimed.push_back(component);
         RegisterId(c, component, componentWhere);
         pending_.push_back({&c, component, type, componentWhere});
     }
+    if (transformEntry < types.size()) {
+        const TypeInfo* type = types[transformEntry];
+        const JsonValue& c = (*components)[transformEntry];
+        const std::string componentWhere = objectWhere + ", component '" + type->FullName().str() + "'";
+        RegisterId(c, go->transform(), componentWhere);
+        pending_.push_back({&c, go->transform(), type, componentWhere});
+    }
 
     if (auto it = obj.find("children"); it != obj.end()) {
         if (!it->is_array()) Fail(objectWhere + ", member 'children'", "expected an array, found " + Json::Describe(*it));
         for (std::size_t i = 0; i < it->size(); ++i) {
-            Make((*it)[i], go.get(), objectWhere + ", child #" + std::to_string(i), path);
+            Make((*it)[i], go.get(), objectWhere + ", child #" + std::to_string(i), path, depth + 1);
         }
     }
     return go;

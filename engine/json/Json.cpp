@@ -166,10 +166,13 @@ bool NonFinite(const JsonValue& v, double& out) {
 JsonValue Json::Parse(std::string_view text, const String& source) {
     try {
         return JsonValue::parse(text.begin(), text.end());
-    } catch (const nlohmann::json::parse_error& e) {
+    } catch (const nlohmann::json::exception& e) {
+        // Broken syntax, and also a number too large for a double ("1e309"), which
+        // the parser reports as out of range rather than as a parse error.
         std::string what = e.what();
         if (auto pos = what.find("] "); pos != std::string::npos) what.erase(0, pos + 2);
         if (what.rfind("parse error", 0) == 0) what.replace(0, 11, "broken JSON");
+        else what = "broken JSON: " + what;
         std::string prefix = String::IsNullOrEmpty(source) ? std::string() : source.str() + ": ";
         throw JsonException(prefix + what);
     }

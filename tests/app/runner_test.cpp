@@ -29,7 +29,7 @@ TEST(RunnerCommandLine, HelpExitsZeroAndUsageErrorsExitTwo) {
     EXPECT_EQ(*help.code, 0);
     EXPECT_NE(help.out.find("--frames"), std::string::npos);
 
-    for (auto bad : std::vector<std::vector<const char*>>{{"--bogus"}, {"--frames", "x"}, {"--frames", "-3"}}) {
+    for (auto bad : std::vector<std::vector<const char*>>{{"--bogus"}, {"--frames", "x"}, {"--frames", "-3"}, {"--seconds", "nan"}, {"--seconds", "-NaN"}}) {
         auto p = Parse(bad);
         ASSERT_TRUE(p.code) << bad[0];
         EXPECT_EQ(*p.code, 2) << bad[0];

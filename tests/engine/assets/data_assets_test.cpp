@@ -234,6 +234,13 @@ TEST_F(ContentTest, ABadCatalogueNamesTheFileTheEntryAndTheProblem) {
         {R"({ "assets": [ { "address": "a", "type": "Engine.TextAsset" } ] })",
          "member 'assets[0]' ('a'): it has neither a file nor a factory."},
         {R"({ "assets": [ { "address": 5 } ] })", "member 'assets[0].address': expected a string or null, found a number (5)."},
+        {R"({ "assets": [ { "address": "a", "type": "Scene", "file": "a.json", "buildIndex": 1 },
+                          { "address": "b", "type": "Scene", "file": "b.json", "buildIndex": 1 } ] })",
+         "member 'assets[1]' ('b'): the build index 1 is already used by asset 'a'."},
+        {R"({ "assets": [ { "address": "a", "type": "Scene", "file": "one/arena.json" },
+                          { "address": "b", "type": "Scene", "file": "two.json", "scene": "arena" } ] })",
+         "member 'assets[1]' ('b'): the scene name 'arena' is already used by asset 'a'."},
+        {R"({ "assets": [ { "address": "a", "type": "Scene", "file": ".json" } ] })", "member 'assets[0]' ('a'): its scene has no name."},
         {R"({ "assets": [ )", "broken JSON at line 1, column"},
     };
     for (const auto& c : cases) {
@@ -249,6 +256,23 @@ TEST_F(ContentTest, ABadCatalogueNamesTheFileTheEntryAndTheProblem) {
     }
     std::filesystem::remove(std::filesystem::path(root()) / "catalogue.json");
     EXPECT_THROW(AssetDatabase::SetContentRoot(String(root())), ContentException);
+}
+
+TEST_F(ContentTest, ACatalogueSceneClashingWithASceneRegisteredInCodeIsAContentError) {
+    SceneEntry code;
+    code.name = "Code";
+    code.buildIndex = 3;
+    code.builder = [](Scene) {};
+    SceneManager::Register(code);
+    Write("catalogue.json", R"({ "assets": [ { "address": "scenes/x", "type": "Scene", "file": "x.json", "buildIndex": 3 } ] })");
+    try {
+        AssetDatabase::SetContentRoot(String(root()));
+        ADD_FAILURE() << "no error";
+    } catch (const ContentException& e) {
+        EXPECT_EQ(std::string(e.what()),
+                  At("catalogue.json").str() + ": Build index 3 of scene 'x' is already used by scene 'Code'.");
+    }
+    EXPECT_EQ(AssetDatabase::assetCount(), 0);
 }
 
 TEST_F(ContentTest, AssetsMadeInCodeLoadThroughTheirFactoryAndRegisteredKinds) {

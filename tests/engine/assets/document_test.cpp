@@ -8,6 +8,7 @@
 #include "engine/assets/ContentException.h"
 #include "engine/assets/DocumentReader.h"
 #include "engine/core/PlayerLoop.h"
+#include "engine/ui/RectTransform.h"
 #include "support/LogCapture.h"
 
 namespace AssetTests {
@@ -118,6 +119,42 @@ TEST_F(DocumentTest, AComponentListedAfterTheOneRequiringItFillsTheOneAddedForIt
     EXPECT_EQ(prefab->GetComponents<Helper>().size(), 1u);
     EXPECT_EQ(prefab->GetComponent<Helper>()->value, 5);
     EXPECT_EQ(prefab->GetComponent<Needy>()->level, 2);
+}
+
+TEST_F(DocumentTest, ATransformReplacedForAComponentThatNeedsARectTransformIsTheOneFilledAndReferred) {
+    // The image requires a RectTransform, which replaces the plain transform listed before it.
+    auto prefab = DocumentReader::BuildPrefab(R"({ "roots": [ { "name": "N", "components": [
+        { "$type": "Engine.Transform", "$id": 1, "localPosition": { "x": 3, "y": 4, "z": 0 } },
+        { "$type": "Engine.Image" },
+        { "$type": "Testing.Spinner", "pivot": { "$ref": 1 } } ] } ] })",
+                                              "replaced.json", nullptr);
+    Transform* transform = prefab->transform();
+    EXPECT_NE(dynamic_cast<RectTransform*>(transform), nullptr);
+    EXPECT_TRUE(transform->localPosition().Equals(Vector3(3.0f, 4.0f, 0.0f)));
+    EXPECT_EQ(prefab->GetComponent<Spinner>()->pivot.get(), transform);
+}
+
+TEST_F(DocumentTest, AHierarchyNestedDeeperThan256LevelsIsRefused) {
+    // A chain of `levels` objects, each the only child of the one before.
+    auto chain = [](int levels) {
+        std::string text = R"({ "roots": [ )";
+        for (int i = 1; i < levels; ++i) text += R"({ "name": "a", "children": [ )";
+        text += R"({ "name": "leaf" })";
+        for (int i = 1; i < levels; ++i) text += " ] }";
+        return text + " ] }";
+    };
+    auto prefab = DocumentReader::BuildPrefab(std::string_view(chain(256)), "deep.json", nullptr);
+    Transform* t = prefab->transform();
+    for (int i = 1; i < 256; ++i) t = t->GetChild(0);
+    EXPECT_EQ(t->gameObject()->name(), "leaf");
+    try {
+        DocumentReader::BuildPrefab(std::string_view(chain(257)), "deep.json", nullptr);
+        ADD_FAILURE() << "no error";
+    } catch (const ContentException& e) {
+        const std::string what = e.what();
+        EXPECT_EQ(what.rfind("deep.json: object 'a/a/", 0), 0u) << what.substr(0, 80);
+        EXPECT_NE(what.find(", child #0: game objects are nested deeper than 256 levels."), std::string::npos);
+    }
 }
 
 struct BadDocument {

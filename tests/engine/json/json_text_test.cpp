@@ -128,4 +128,16 @@ TEST(JsonText, BrokenTextNamesTheSourceLineAndColumn) {
     EXPECT_THROW(Json::Parse("{\"a\": 1} trailing"), JsonException);
 }
 
+TEST(JsonText, ANumberBeyondTheDoubleRangeIsBrokenJson) {
+    for (const char* text : {"1e309", "{\"date\": -1e400}", "[0, 123456789e999]"}) {
+        try {
+            Json::Parse(text, "saves/slot1.json");
+            ADD_FAILURE() << "no error for " << text;
+        } catch (const JsonException& e) {
+            const std::string what = e.what();
+            EXPECT_EQ(what.rfind("saves/slot1.json: broken JSON: number overflow", 0), 0u) << what;
+        }
+    }
+}
+
 } // namespace
