@@ -3,6 +3,7 @@
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
+#include "engine/assets/AssetDatabase.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
@@ -13,6 +14,7 @@
 #include "kelmo/menus/MainMenuView.h"
 #include "kelmo/ui/OpenCloseView.h"
 #include "kelmo/ui/SignalAnimationComplete.h"
+#include "kelmo/ui/ToggleButton.h"
 #include "kelmo/ui/ToggleButtonGroup.h"
 
 namespace Runner {
@@ -26,6 +28,8 @@ void PlaceholderScene::OnReceivedData(std::shared_ptr<DM::SceneData>) {
 }
 
 namespace {
+
+constexpr const char* StartButtonName = "StartButton";
 
 // The overlay's animator: Closed -> Opening -> Open -> Closing -> Closed, the
 // two moving states a short clip each that signals the view when played through.
@@ -87,9 +91,17 @@ void BuildMainMenu(Scene) {
     auto group = go->AddComponent<Kelmo::ToggleButtonGroup>();
     auto view = go->AddComponent<Kelmo::MainMenuView>();
     view->buttonGroup = group;
+    // A push button: it springs back off after each press.
+    auto start = GameObject::New(StartButtonName);
+    start->transform()->SetParent(go->transform());
+    auto startButton = start->AddComponent<Kelmo::ToggleButton>();
+    startButton->behavior = Kelmo::ToggleButton::Behavior::Button;
+    view->startButton = startButton;
     auto menu = go->AddComponent<DM::DMMainMenuController>();
     menu->view = view;
-    menu->startScene = DM::SceneID::HomeBase;
+    // The game starts in the loading scene, which loads the newest save and
+    // goes on to the scene it names.
+    menu->startScene = DM::SceneID::Loading;
     go->SetActive(true);
 }
 
@@ -101,6 +113,9 @@ void RegisterGameScenes() {
     SceneManager::Register({BootSceneName, 0, BootSceneKey, BuildBoot});
     for (int32_t i = 1; i <= 6; ++i) {
         const auto id = static_cast<DM::SceneID>(i);
+        // A scene the content provides as a document was registered with the catalogue.
+        const CatalogueEntry* document = AssetDatabase::FindEntry(DM::SceneTransitioner::GetSceneName(id));
+        if (document && document->IsScene()) continue;
         SceneManager::Register({DM::SceneTransitioner::GetActiveSceneName(id), -1,
                                 DM::SceneTransitioner::GetSceneName(id),
                                 id == DM::SceneID::MainMenu ? BuildMainMenu : BuildPlaceholder});

@@ -5,12 +5,21 @@
 #include <ostream>
 
 #include "app/GameScenes.h"
+#include "engine/assets/AssetDatabase.h"
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
 #include "engine/core/PlayerLoop.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/ui/EventData.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/ExecuteEvents.h"
+#include "game/core/SceneTransitioner.h"
+#include "kelmo/menus/MainMenuView.h"
+#include "kelmo/ui/ToggleButton.h"
 
 namespace Runner {
 namespace {
@@ -37,6 +46,33 @@ struct Reporter : Engine::Shared {
     }
 };
 
+// The player for now: once the main menu is up (set up, the overlay closed), it
+// clicks its start button, once per visit of the menu.
+struct AutoPlayer {
+    Engine::Ref<Kelmo::MainMenuView> pressedMenu;
+
+    void Act(std::ostream& out) {
+        Engine::Ref<DM::SceneTransitioner> transitioner = DM::SceneTransitioner::I();
+        if (!transitioner || !transitioner->isSceneSetUp) return;
+        if (transitioner->loadingOverlay && !transitioner->loadingOverlay->isClosed()) return;
+        if (Engine::SceneManager::GetActiveScene().name() != DM::SceneTransitioner::GetActiveSceneName(DM::SceneID::MainMenu))
+            return;
+        Engine::Ref<Kelmo::MainMenuView> menu = Engine::Object::FindObjectOfType<Kelmo::MainMenuView>();
+        if (!menu || menu == pressedMenu) return;
+        Engine::Ref<Kelmo::ToggleButton> start = menu->startButton;
+        if (!start || !start->IsInteractable()) return;
+        pressedMenu = menu;
+        out << "[frame " << Engine::Time::frameCount() << "] press: " << start->name() << '\n';
+        Engine::PointerEventData click(Engine::EventSystem::current());
+        Engine::ExecuteEvents::Execute(start->gameObject(), click, Engine::ExecuteEvents::pointerClickHandler);
+    }
+};
+
+// The game's content: the content folder of the source tree the runner was built from.
+std::filesystem::path ContentFolder() {
+    return (std::filesystem::path(__FILE__).parent_path().parent_path() / "content").lexically_normal();
+}
+
 } // namespace
 
 std::string DefaultDataFolder() {
@@ -48,11 +84,19 @@ std::string DefaultDataFolder() {
 }
 
 int Run(const Options& options, std::ostream& out) {
+    const std::filesystem::path content = ContentFolder();
+    if (!std::filesystem::exists(content / "catalogue.json")) {
+        out << "The game's content is missing: there is no catalogue in " << content.string() << '\n';
+        return 1;
+    }
+
     auto reporter = std::make_shared<Reporter>();
     reporter->out = &out;
     Engine::Application::logMessageReceived += {reporter, &Reporter::OnLog};
     Engine::SceneManager::sceneLoaded += {reporter, &Reporter::OnSceneLoaded};
 
+    // The catalogue registers the scenes the content holds as documents.
+    Engine::AssetDatabase::SetContentRoot(content.string());
     Engine::Application::persistentDataPath(options.dataFolder);
     RegisterGameScenes();
     Engine::PlayerLoop::BeginPlay(BootSceneName);
@@ -65,9 +109,11 @@ int Run(const Options& options, std::ostream& out) {
         if (options.seconds && Engine::Time::timeAsDouble() >= *options.seconds) return false;
         return true;
     };
+    AutoPlayer player;
     while (budgetLeft() && !Engine::Application::quitRequested()) {
         Engine::PlayerLoop::RunFrame();
         ++frames;
+        player.Act(out);
     }
     int exitCode = Engine::Application::quitRequested() ? Engine::Application::quitExitCode() : 0;
     out << "[frame " << Engine::Time::frameCount() << "] stopped after " << frames << " frames\n";

@@ -7,8 +7,13 @@
 // file deleted. One persistent instance; placed in a scene with its switch
 // set, it first sends the game to the loading scene.
 //
+// Loading is the counterpart: Load rebuilds the global game state from a save
+// (every asset it names loaded into the global group, all loads started before
+// any is awaited, their results applied in a fixed order) and hands back the
+// scene to enter with its hand-over objects; the loaded save becomes lastSave.
+//
 // Index: fixed texts - the component - autosaves - writing the game state -
-// addresses of assets.
+// loading a save - addresses of assets.
 //
 // Assets are stored by address. For the kinds below every address begins with
 // the kind's prefix, which is left out of the save (and put back by the
@@ -16,6 +21,7 @@
 #include <iterator>
 #include <memory>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/async/Task.h"
@@ -32,6 +38,8 @@
 #include "kelmo/addressables/IAddressable.h"
 
 namespace DM {
+
+class SceneData;
 
 class SaveSystem : public Engine::MonoBehaviour {
     ENGINE_TYPE(SaveSystem, Engine::MonoBehaviour)
@@ -104,6 +112,41 @@ public:
     static std::shared_ptr<DMSaveBeast> SerializeBeast(const Engine::Ref<BeastIdentity>& identity,
                                                        const std::shared_ptr<BeastStats>& stats,
                                                        const Engine::String& context);
+
+    // --- loading a save (SaveSystemLoader.cpp) ---
+
+    // The scene a save names and the hand-over objects built for it.
+    using LoadResult = std::pair<SceneID, std::shared_ptr<SceneData>>;
+
+    // Makes the save lastSave (also when the load then fails), resets the
+    // global game state, rebuilds it from the save, adds the hand-over objects
+    // of the save's scene, waits for the whole global asset group and returns
+    // (state.scene, scene data). The save is only read. LoadException for a
+    // broken record tree (before anything is reset) and for a battle save
+    // without its battle state (after the game state was rebuilt); an asset
+    // that cannot be loaded fails the load with its AssetLoadException, the
+    // steps before it applied.
+    Engine::Task<LoadResult> Load(std::shared_ptr<DMSave> save);
+    // Fills the avatar data, equipment, quests and expeditions of
+    // GlobalGameData::I() (fresh from Reset) from the save.
+    Engine::Task<> LoadGlobalGameDataFromSave(std::shared_ptr<DMSave> save);
+    // The hand-over of the save's scene: the selected expedition for the region
+    // map, a rebuilt TrackingData for a battle, nothing for other scenes.
+    Engine::Task<> LoadGameState(std::shared_ptr<SceneData> sceneData, std::shared_ptr<DMSave> save);
+    // Adds GlobalGameData::I()->selectedExpedition().
+    void LoadTrackingState(const std::shared_ptr<SceneData>& sceneData);
+    // Adds the fight's TrackingData; LoadException when the save holds no battle state.
+    static Engine::Task<> LoadBattleState(std::shared_ptr<SceneData> sceneData, std::shared_ptr<DMSave> save);
+    // Every record's expedition, all started at once, in record order.
+    Engine::Task<std::vector<std::shared_ptr<ExpeditionData>>> LoadExpeditions(
+        std::vector<std::shared_ptr<DMSaveExpedition>> records, Engine::String context);
+    // A new expedition with its own biome, beast, texts and clue count, and the
+    // quest when the record names one. `context` words the requester texts.
+    static Engine::Task<std::shared_ptr<ExpeditionData>> LoadExpedition(std::shared_ptr<DMSaveExpedition> record,
+                                                                        Engine::String context);
+    // LoadException naming the first member of the save that is missing or
+    // names no asset (a null record, list entry or address).
+    static void CheckSaveCanBeLoaded(const DMSave* save);
 
     // --- addresses of assets ---
 

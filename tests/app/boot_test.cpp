@@ -23,7 +23,12 @@ TEST(RunnerBoot, BootsIntoTheMainMenuThroughTheTransitioner) {
     EXPECT_LT(asked, loaded);
     EXPECT_EQ(text.find("exception"), std::string::npos) << text;
     EXPECT_EQ(text.find("error"), std::string::npos) << text;
-    EXPECT_EQ(text.find("warning"), std::string::npos) << text;
+    // An empty data folder holds no save: the loading scene says so and starts a new game.
+    std::string others;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);)
+        if (line.find("No save file was found") == std::string::npos) others += line + "\n";
+    EXPECT_EQ(others.find("warning"), std::string::npos) << text;
 }
 
 } // namespace
