@@ -21,6 +21,7 @@ ENGINE_DEFINE_TYPE(TMP_Text, "Engine") {
     type.Field("m_enableWordWrapping", &TMP_Text::m_enableWordWrapping, FieldAccess::Protected);
     type.Field("m_isRichText", &TMP_Text::m_isRichText, FieldAccess::Protected);
     type.Field("m_isOrthographic", &TMP_Text::m_isOrthographic, FieldAccess::Protected);
+    type.Field("m_maxVisibleCharacters", &TMP_Text::m_maxVisibleCharacters, FieldAccess::Protected);
 }
 
 namespace {
@@ -49,6 +50,12 @@ void TMP_Text::text(const String& value) {
     if (m_text == value && m_text.IsNull() == value.IsNull()) return;
     m_text = value;
     Changed();
+}
+
+void TMP_Text::maxVisibleCharacters(int32_t value) {
+    if (m_maxVisibleCharacters == value) return;
+    m_maxVisibleCharacters = value;
+    SetVerticesDirty();
 }
 
 void TMP_Text::font(Ref<TMP_FontAsset> value) {
@@ -249,7 +256,7 @@ void TMP_Text::OnPopulateMesh(VertexHelper& vh) {
     vh.Clear();
     Color c = color();
     for (const auto& ci : info.characterInfo) {
-        if (!ci.isVisible) continue;
+        if (!ci.isVisible || ci.index >= m_maxVisibleCharacters) continue;
         int32_t start = vh.currentVertCount();
         vh.AddVert({ci.bottomLeft.x, ci.bottomLeft.y, 0.0f}, c, {0.0f, 0.0f});
         vh.AddVert({ci.bottomLeft.x, ci.topRight.y, 0.0f}, c, {0.0f, 1.0f});

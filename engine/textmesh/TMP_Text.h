@@ -60,6 +60,10 @@ public:
     void isOrthographic(bool value) { m_isOrthographic = value; }
     float alpha() const { return color().a; }
     void alpha(float value);
+    // Characters from this index of the parsed text on are laid out but not
+    // drawn (a typewriter reveal); 99999 by default.
+    int32_t maxVisibleCharacters() const noexcept { return m_maxVisibleCharacters; }
+    void maxVisibleCharacters(int32_t value);
 
     // The laid-out text.
     const TMP_TextInfo& textInfo() const;
@@ -105,6 +109,7 @@ protected:
     bool m_enableWordWrapping = true;
     bool m_isRichText = true;
     bool m_isOrthographic = false;
+    int32_t m_maxVisibleCharacters = 99999;
 
 private:
     TextMetrics Metrics(bool wrap, float wrapWidth) const;

@@ -19,6 +19,6 @@ ENGINE_DEFINE_TYPE(DialogueActorData, "DM") {
     type.Field("actorPrefab", &DialogueActorData::actorPrefab);
 }
 
-ENGINE_DEFINE_TYPE(DialogueDataObj, "DM") { type.Field("conversation", &DialogueDataObj::conversation); }
+ENGINE_DEFINE_TYPE(DialogueDataObj, "DM") { type.Field("data", &DialogueDataObj::data); }
 
 } // namespace DM

@@ -12,31 +12,35 @@
 
 namespace DM {
 
+// What a conversation line does. The conversation player acts on the first
+// four; a line of any other value (0, the value of a new line, included) is
+// passed over.
 enum class DialogueLineType : int32_t {
-    SpeakLine = 0,
-    ChangeExpression = 1,
-    JoinConversation = 2,
-    LeaveConversation = 3,
-    Narrate = 4,
-    Pause = 5,
-    ShowImage = 6,
-    HideImage = 7,
+    SpeakLine = 1,
+    ChangeExpression = 2,
+    JoinConversation = 3,
+    LeaveConversation = 4,
+    Narrate = 5,
+    Pause = 6,
+    ShowImage = 7,
+    HideImage = 8,
 };
 
-enum class DialogueSideOfScreen : int32_t { Left = 0, Right = 1, Center = 2 };
+// The slot a line puts its actor in; None lets the overlay choose.
+enum class DialogueSideOfScreen : int32_t { None = 0, Left = 1, Right = 2 };
 
 enum class DialogueEffectType : int32_t { None = 0, Shake = 1, Flash = 2 };
 
 class DialogueLineData {
     ENGINE_TYPE(DialogueLineData, void)
 public:
-    DialogueLineType type = DialogueLineType::SpeakLine;
+    DialogueLineType type{};
     // Shown for SpeakLine, ChangeExpression, JoinConversation and LeaveConversation.
     Engine::String actor;
     // Shown for SpeakLine, ChangeExpression and JoinConversation.
     Engine::String expression;
     // Shown for SpeakLine and JoinConversation.
-    DialogueSideOfScreen side = DialogueSideOfScreen::Left;
+    DialogueSideOfScreen side = DialogueSideOfScreen::None;
     Engine::String text;
     DialogueEffectType effect = DialogueEffectType::None;
 };
@@ -59,7 +63,7 @@ public:
 class DialogueDataObj : public Kelmo::AddressableScriptableObject {
     ENGINE_TYPE(DialogueDataObj, AddressableScriptableObject)
 public:
-    std::shared_ptr<DialogueData> conversation = std::make_shared<DialogueData>();
+    std::shared_ptr<DialogueData> data = std::make_shared<DialogueData>();
 };
 
 // Typed references by address (or GUID).

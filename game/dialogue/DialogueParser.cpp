@@ -23,9 +23,9 @@ struct Member {
 };
 
 constexpr Member<DialogueSideOfScreen> kSides[] = {
+    {"None", DialogueSideOfScreen::None},
     {"Left", DialogueSideOfScreen::Left},
     {"Right", DialogueSideOfScreen::Right},
-    {"Center", DialogueSideOfScreen::Center},
 };
 
 constexpr Member<DialogueLineType> kLineTypes[] = {
