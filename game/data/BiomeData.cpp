@@ -29,6 +29,8 @@ ENGINE_DEFINE_TYPE(BiomeData, "DM") {
     type.Field("skipTracking", &BiomeData::skipTracking);
     type.Field("generatesExpeditions", &BiomeData::generatesExpeditions);
     type.Field("locationNames", &BiomeData::locationNames);
+    type.Field("pinCount", &BiomeData::pinCount);
+    type.Field("listOrder", &BiomeData::listOrder);
     type.Field("icon", &BiomeData::icon);
     type.Field("trackingData", &BiomeData::trackingData);
     type.Field("beasts", &BiomeData::beasts);

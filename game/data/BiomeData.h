@@ -66,6 +66,11 @@ public:
     // Without it the home base generates no expeditions in this biome.
     bool generatesExpeditions = true;
     std::vector<Engine::String> locationNames;
+    // Map pins 0 to pinCount - 1 of the expedition map; no two expeditions
+    // on offer at once (of any biome) share a pin.
+    int32_t pinCount = 0;
+    // Sort key of the home base's expedition list (ascending).
+    int32_t listOrder = 0;
     Engine::Ref<Engine::Sprite> icon;
     // Tracking
     BiomeTrackingData trackingData;

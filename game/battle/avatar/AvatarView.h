@@ -1,0 +1,48 @@
+#pragma once
+// AvatarView: the avatar's presentation (facing, squash and stretch, hands and
+// the animator triggers of moving and stopping). Declared ahead here with the
+// animator and its parameter table, which the avatar's advantage intro uses;
+// the presentation completes it.
+//
+// The view does not require the Avatar component although it sits beside
+// one: the avatar requires the view, and a requirement in both directions
+// would never finish adding components.
+#include <array>
+#include <cstdint>
+
+#include "engine/animation/Animator.h"
+#include "engine/core/MonoBehaviour.h"
+#include "engine/core/Ref.h"
+
+namespace DM {
+
+class AvatarView : public Engine::MonoBehaviour {
+    ENGINE_TYPE(AvatarView, MonoBehaviour)
+public:
+    // The animator parameters, by their index in the table.
+    enum Parameter : int32_t {
+        LeaveOverlapStart = 0,  // trigger: a push out of an overlap starts
+        Recover = 1,            // trigger: a short push-out ended, or the entity came back
+        LeaveOverlapStop = 2,   // trigger: a longer push-out ended
+        Dead = 3,               // bool: the entity is dead
+        StopSide = 4,           // trigger: a mostly sideways move stopped
+        StopUp = 5,             // trigger: a move with an upward part stopped
+        StopDown = 6,           // trigger: any other move stopped
+        StartMove = 7,          // trigger: a move started
+    };
+    static constexpr int32_t kParameterCount = 8;
+    static constexpr std::array<const char*, kParameterCount> parameterNames = {
+        "LeaveOverlapStart", "Recover", "LeaveOverlapStop", "Dead", "StopSide", "StopUp", "StopDown", "StartMove"};
+    // The animator id of a parameter, computed once for the class.
+    static int32_t ParameterId(Parameter parameter);
+
+    AvatarView() = default;
+
+    // Found on the same object when the view wakes.
+    Engine::Ref<Engine::Animator> animator;
+
+protected:
+    void Awake() override;
+};
+
+} // namespace DM

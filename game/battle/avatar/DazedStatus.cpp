@@ -1,0 +1,7 @@
+#include "game/battle/avatar/DazedStatus.h"
+
+namespace DM {
+
+ENGINE_DEFINE_TYPE(DazedStatus, "DM") {}
+
+} // namespace DM

@@ -1,0 +1,7 @@
+#include "game/battle/avatar/TileModifier.h"
+
+namespace DM {
+
+ENGINE_DEFINE_TYPE(TileModifier, "DM") {}
+
+} // namespace DM

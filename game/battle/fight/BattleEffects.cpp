@@ -1,0 +1,15 @@
+#include "game/battle/fight/BattleEffects.h"
+
+namespace DM {
+
+ENGINE_DEFINE_TYPE(BattleEffects, "DM") {
+    type.Field("coreDeathParticlePool", &BattleEffects::coreDeathParticlePool);
+    type.Field("corePreDeathParticlePool", &BattleEffects::corePreDeathParticlePool);
+    type.Field("beastDeathParticlePoolA", &BattleEffects::beastDeathParticlePoolA);
+    type.Field("beastDeathParticlePoolB", &BattleEffects::beastDeathParticlePoolB);
+    type.Field("coreExplosionShake", &BattleEffects::coreExplosionShake);
+    type.Field("beastDeathShake", &BattleEffects::beastDeathShake);
+    type.Field("extraShake", &BattleEffects::extraShake);
+}
+
+} // namespace DM

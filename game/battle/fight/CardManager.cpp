@@ -1,0 +1,7 @@
+#include "game/battle/fight/CardManager.h"
+
+namespace DM {
+
+ENGINE_DEFINE_TYPE(CardManager, "DM") {}
+
+} // namespace DM

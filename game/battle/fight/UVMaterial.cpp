@@ -1,0 +1,7 @@
+#include "game/battle/fight/UVMaterial.h"
+
+namespace DM {
+
+ENGINE_DEFINE_TYPE(UVMaterial, "DM") {}
+
+} // namespace DM

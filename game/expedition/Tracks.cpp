@@ -1,0 +1,7 @@
+#include "game/expedition/Tracks.h"
+
+namespace DM::Expedition {
+
+ENGINE_DEFINE_TYPE(Tracks, "DM.Expedition") {}
+
+} // namespace DM::Expedition

@@ -1,0 +1,7 @@
+#include "game/homebase/CraftingMenuController.h"
+
+namespace DM {
+
+ENGINE_DEFINE_TYPE(CraftingMenuController, "DM") {}
+
+} // namespace DM

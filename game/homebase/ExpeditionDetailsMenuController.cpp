@@ -1,0 +1,7 @@
+#include "game/homebase/ExpeditionDetailsMenuController.h"
+
+namespace DM {
+
+ENGINE_DEFINE_TYPE(ExpeditionDetailsMenuController, "DM") {}
+
+} // namespace DM

@@ -1,0 +1,7 @@
+#include "game/homebase/UpgradingMenuController.h"
+
+namespace DM {
+
+ENGINE_DEFINE_TYPE(UpgradingMenuController, "DM") {}
+
+} // namespace DM
