@@ -72,7 +72,15 @@ DialogueJsonContext::Place DialogueJsonContext::PlaceOf(const void* record, cons
     }
     const std::string base = Engine::String::IsNullOrEmpty(nameHint) ? std::string("record") : nameHint.str();
     name = base;
-    for (int n = 2; !usedNames_.insert(name).second; ++n) name = base + "#" + std::to_string(n);
+    if (!usedNames_.insert(name).second) {
+        // The first free "<base>#<n>"; every n below the base's counter is taken,
+        // so many records of one hint do not search from 2 each time.
+        int& next = nextSuffix_[base];
+        if (next < 2) next = 2;
+        do {
+            name = base + "#" + std::to_string(next++);
+        } while (!usedNames_.insert(name).second);
+    }
     names_.emplace(record, name);
     return Place::Definition;
 }
@@ -159,6 +167,8 @@ void ReadById(ById<V>& dictionary, FieldReader& reader) {
     for (auto it = v.begin(); it != v.end(); ++it) {
         V value{};
         reader.ReadMember(it.key(), Engine::KindOf<V>(), &value);
+        // The dialogue manager takes whatever stands under a key as a record.
+        if (!value) reader.FailWith("the identifier \"" + it.key() + "\" names no record (null)");
         if (!dictionary.TryAdd(Engine::String(it.key()), std::move(value))) {
             reader.FailWith("the identifier \"" + it.key() + "\" is used twice");
         }

@@ -2,7 +2,8 @@
 // The JSON layer of the dialogue databases, over the platform's member tables.
 //
 // - String-keyed dictionaries (the stories, the scripts) are JSON objects
-//   mapping each key to its record, in the dictionary's order.
+//   mapping each key to its record, in the dictionary's order; a key whose
+//   record is null is an error.
 // - Shared records: an event object may carry "$id": "<name>"; any other
 //   place may then stand for that same record with {"$ref": "<name>"}. Names
 //   belong to one text (one database); a reference may come before the
@@ -60,6 +61,7 @@ private:
     std::unordered_map<const void*, int> counts_;
     std::unordered_map<const void*, std::string> names_;
     std::unordered_set<std::string> usedNames_;
+    std::unordered_map<std::string, int> nextSuffix_;
 };
 
 struct DialogueJson {

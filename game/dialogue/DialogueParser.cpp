@@ -77,10 +77,19 @@ std::string MemberList(const Member<E> (&members)[N]) {
     return out;
 }
 
+// One pass: erasing each filler in place costs time in the square of the cell.
 String WithoutFiller(const String& cell) {
     const std::string_view filler = DialogueParser::FillerText;
-    std::string out = cell.str();
-    for (std::size_t at = out.find(filler); at != std::string::npos; at = out.find(filler, at)) out.erase(at, filler.size());
+    const std::string_view text = cell.view();
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t at = 0; at < text.size();) {
+        if (!filler.empty() && text.compare(at, filler.size(), filler) == 0) {
+            at += filler.size();
+        } else {
+            out.push_back(text[at++]);
+        }
+    }
     return String(std::move(out));
 }
 
