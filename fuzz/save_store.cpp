@@ -26,6 +26,7 @@
 #include "engine/json/JsonSerialization.h"
 #include "kelmo/save/KeSaveSystem.h"
 #include "support/FuzzSupport.h"
+#include "support/SaveFuzz.h"
 
 namespace FuzzSaves {
 
@@ -130,67 +131,22 @@ ENGINE_DEFINE_TYPE(FuzzSave, "Fuzz") {
 
 } // namespace FuzzSaves
 
-namespace {
-
-using Kelmo::SaveSystem::KeSaveSystem;
-using Kelmo::SaveSystem::MalformattedSaveException;
 using FuzzSaves::FuzzSave;
 
-template <class T>
-T Await(const Engine::Task<T>& task) {
-    return task.Result();
-}
-
-std::string SaveFolder() { return KeSaveSystem::GetSaveDirectoryPath().str(); }
-
-} // namespace
-
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    Engine::Application::persistentDataPath(Engine::String(Fuzz::ScratchFolder() + "/data"));
-    std::filesystem::create_directories(SaveFolder());
+    Fuzz::UseScratchSaveFolder();
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const std::string path = SaveFolder() + "/fuzz.json";
+    const std::string path = Fuzz::SaveFolder() + "/fuzz.json";
     Fuzz::WriteFile(path, Fuzz::Bytes(data, size));
-    const Fuzz::FolderState before = Fuzz::Snapshot(SaveFolder());
+    const Fuzz::FolderState before = Fuzz::Snapshot(Fuzz::SaveFolder());
     Fuzz::Log().clear();
 
-    std::shared_ptr<FuzzSave> save;
-    std::string failure;
-    auto task = KeSaveSystem::GetLocalSave<FuzzSave>(Engine::String("fuzz"));
-    if (task.IsFaulted()) {
-        try {
-            std::rethrow_exception(task.Exception());
-        } catch (const MalformattedSaveException& e) {
-            failure = e.what();
-        }
-        // Any other exception escapes and ends the run: it is a finding.
-        Fuzz::Check(Fuzz::Mentions(failure, path), "the malformatted-save error names the file", failure);
-    } else {
-        save = Await(task);
-        Fuzz::Check(save != nullptr, "a save that reads is not null");
-        Fuzz::Check(save->metadata != nullptr, "a save that reads has its metadata");
-    }
-
-    const auto all = Await(KeSaveSystem::GetAllLocalSaves<FuzzSave>());
-    Fuzz::Check(all.size() == (save ? 1u : 0u), "the listing holds exactly the readable save");
-    Fuzz::Check(Fuzz::LogCount(Engine::LogType::Warning) == (save ? 0 : 1), "the listing warns once per unreadable file");
-    Fuzz::Check(Fuzz::Snapshot(SaveFolder()) == before, "reading a save leaves the save folder untouched");
-
-    if (save) {
-        const Engine::String written = Engine::JsonSerialization::ToJson(*save);
-        std::shared_ptr<FuzzSave> back;
-        try {
-            back = Engine::JsonSerialization::FromJson<FuzzSave>(written);
-        } catch (const std::exception& e) {
-            Fuzz::Broken("a save that was read writes text that reads back", e.what());
-        }
-        Fuzz::Check(back != nullptr, "the written save reads back");
-        const Engine::String rewritten = Engine::JsonSerialization::ToJson(*back);
-        Fuzz::Check(rewritten == written, "a save read back from its own text writes the same text",
-                    written.str() + "\n*** versus\n" + rewritten.str());
-    }
+    std::shared_ptr<FuzzSave> save = Fuzz::ReadLocalSave<FuzzSave>(path);
+    Fuzz::CheckListing<FuzzSave>(save != nullptr);
+    Fuzz::Check(Fuzz::Snapshot(Fuzz::SaveFolder()) == before, "reading a save leaves the save folder untouched");
+    if (save) Fuzz::CheckWritesBack(*save);
     return 0;
 }

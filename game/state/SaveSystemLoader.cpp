@@ -327,8 +327,16 @@ Task<> SaveSystem::LoadGlobalGameDataFromSave(std::shared_ptr<DMSave> save) {
 
     std::vector<Ref<Weapon>> equippedWeapons = co_await l5;
     PairsWith(equippedWeapons, avatar.equippedWeapons.size());
-    for (std::size_t i = 0; i < equippedWeapons.size(); ++i)
-        e->EquipWeapon(equippedWeapons[i], avatar.equippedWeapons[i]->index);
+    for (std::size_t i = 0; i < equippedWeapons.size(); ++i) {
+        const int32_t index = avatar.equippedWeapons[i]->index;
+        // A hand-edited or damaged save can name a slot its weapon type lacks.
+        try {
+            e->EquipWeapon(equippedWeapons[i], index);
+        } catch (const Engine::IndexOutOfRangeException&) {
+            Broken(Entry(i, "the equipped weapons") + Engine::Format(" names slot {0}, which its weapon has not",
+                                                                      static_cast<int64_t>(index)));
+        }
+    }
 
     std::vector<Ref<SnailCharmData>> equippedSnails = co_await l6;
     for (const Ref<SnailCharmData>& charm : equippedSnails) e->EquipSnail(charm);

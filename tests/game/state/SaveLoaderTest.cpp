@@ -528,5 +528,17 @@ TEST_F(SaveLoaderTest, ABrokenRecordTreeFailsBeforeTheGameStateIsTouched) {
     EXPECT_NE(SaveSystem::lastSave, nullptr) << "no save is no predecessor either: the last one stays";
 }
 
+TEST_F(SaveLoaderTest, AnEquippedWeaponNamingASlotItsTypeLacksFailsAsABrokenSave) {
+    // A spellbook page goes to the slot the save names; a book has four.
+    std::shared_ptr<DMSave> save = SaveNamingEveryKind();
+    auto page = std::make_shared<DMSaveEquippedWeapon>();
+    page->weapon = "Equipment/Spellbook/Page";
+    page->index = 9;
+    save->avatar->equippedWeapons.push_back(page);
+    Task<LoadResult> task = LoadToEnd(save);
+    EXPECT_EQ(FaultMessage<LoadException>(task),
+              "The save cannot be loaded: entry 1 of the equipped weapons names slot 9, which its weapon has not.");
+}
+
 } // namespace
 } // namespace StateTests
