@@ -1,26 +1,45 @@
 // Costs of the region map's model: one generation of a size-5 region with a
 // few dozen objects, the reachability check from the settlement included, and
 // one route across a whole size-5 and size-10 region (the search expands
-// every reachable cell whatever the route).
+// every reachable cell whatever the route); and one whole set-up of the
+// authored forest region scene, freshly loaded (prefab loads, generation,
+// clue, buffs, views, the avatar placed and its first reactions resolved).
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
 #include <memory>
 #include <vector>
 
+#include "engine/assets/AssetDatabase.h"
+#include "engine/async/Task.h"
+#include "engine/core/Exceptions.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/PlayerLoop.h"
 #include "engine/core/Random.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/TypeInfo.h"
+#include "game/core/AssetGroup.h"
+#include "game/core/AssetManager.h"
+#include "game/core/SceneData.h"
+#include "game/core/SceneTransitionMetadata.h"
+#include "game/data/AvatarData.h"
+#include "game/data/BeastData.h"
+#include "game/data/BeastIdentity.h"
+#include "game/data/BiomeData.h"
+#include "game/data/ExpeditionData.h"
+#include "game/dialogue/DialogueManager.h"
 #include "game/expedition/Beast.h"
 #include "game/expedition/CorruptionPool.h"
 #include "game/expedition/Material.h"
 #include "game/expedition/Obstacle.h"
 #include "game/expedition/Region.h"
+#include "game/expedition/RegionCell.h"
 #include "game/expedition/RegionGenerator.h"
 #include "game/expedition/RegionViewController.h"
 #include "game/expedition/Settlement.h"
 #include "game/expedition/Tower.h"
+#include "game/state/GlobalGameData.h"
 
 namespace {
 
@@ -105,5 +124,76 @@ void BM_PathAcrossRegion(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * region->allCells().Count());
 }
 BENCHMARK(BM_PathAcrossRegion)->Arg(5)->Arg(10);
+
+// The authored region scene, loaded afresh and entered from the loading
+// scene (no autosave) for each set-up.
+class AuthoredRegionScene {
+public:
+    AuthoredRegionScene() {
+        Engine::PlayerLoop::BeginPlay();
+        Engine::AssetDatabase::SetContentRoot(Engine::String(
+            (std::filesystem::path(__FILE__).parent_path() / "../content").lexically_normal().string()));
+        Engine::Random::InitState(5);
+        Ref<DM::GlobalGameData> game = DM::GlobalGameData::I();
+        game->avatarData(std::make_shared<DM::AvatarData>());
+        game->dialogueManager(std::make_shared<DM::DialogueManager>());
+        biome_ = Load<DM::BiomeData>("Biomes/Forest");
+        beast_ = Load<DM::BeastIdentity>("Beasts/Emberdrake");
+    }
+    ~AuthoredRegionScene() {
+        Engine::PlayerLoop::StopPlay();
+        Engine::SceneManager::ClearRegistry();
+        Engine::AssetDatabase::Clear();
+    }
+
+    // Loads the scene (not timed by the caller); the previous one goes with it.
+    void Load() {
+        Engine::SceneManager::LoadScene("RegionMap");
+        Engine::PlayerLoop::RunFrames(2);
+        controller_ = DM::RegionViewController::I();
+        if (!controller_) throw Engine::NullReferenceException("The authored region scene has no controller.");
+    }
+    // One entry, up to the end of the placement's reactions.
+    void SetUp() {
+        auto expedition = std::make_shared<DM::ExpeditionData>();
+        expedition->biome(biome_);
+        expedition->beast(std::make_shared<DM::BeastData>(beast_, 1));
+        auto marker = std::make_shared<DM::SceneTransitionMetadata>();
+        marker->fromLoadingScene = true;
+        controller_->OnReceivedData(std::make_shared<DM::SceneData>(expedition, marker));
+        for (int frames = 0; frames < 1000; ++frames) {
+            if (controller_->isStarted && !controller_->reactionTree()->isResolving()) return;
+            Engine::PlayerLoop::RunFrame();
+        }
+        throw Engine::InvalidOperationException("The region set-up did not finish.");
+    }
+    int32_t cells() const { return controller_->region()->allCells().Count(); }
+
+private:
+    template <class T>
+    static Ref<T> Load(const char* address) {
+        Engine::Task<Ref<T>> loading = DM::AssetManager::I()->Load<T>(Engine::String(address), DM::AssetGroup::Global);
+        while (!loading.IsCompleted()) Engine::PlayerLoop::RunFrame();
+        return loading.Result();
+    }
+
+    Ref<DM::BiomeData> biome_;
+    Ref<DM::BeastIdentity> beast_;
+    Ref<DM::RegionViewController> controller_;
+};
+
+void BM_WholeSetUpOfASize5Region(benchmark::State& state) {
+    AuthoredRegionScene scene;
+    int64_t cells = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        scene.Load();
+        state.ResumeTiming();
+        scene.SetUp();
+        cells += scene.cells();
+    }
+    state.SetItemsProcessed(cells);
+}
+BENCHMARK(BM_WholeSetUpOfASize5Region)->Unit(benchmark::kMillisecond);
 
 } // namespace

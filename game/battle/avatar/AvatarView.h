@@ -1,8 +1,8 @@
 #pragma once
 // AvatarView: the avatar's presentation (facing, squash and stretch, hands and
 // the animator triggers of moving and stopping). Declared ahead here with the
-// animator and its parameter table, which the avatar's advantage intro uses;
-// the presentation completes it.
+// animator and its parameter table, which the avatar's advantage intro uses,
+// and the facing the fight's set-up asks for; the presentation completes it.
 //
 // The view does not require the Avatar component although it sits beside
 // one: the avatar requires the view, and a requirement in both directions
@@ -13,6 +13,8 @@
 #include "engine/animation/Animator.h"
 #include "engine/core/MonoBehaviour.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
+#include "engine/core/Vector2.h"
 
 namespace DM {
 
@@ -38,8 +40,18 @@ public:
 
     AvatarView() = default;
 
+    // Designer-set: the turning body, the part kept upright against it, and
+    // the aim pivot. Each may be missing.
+    Engine::Ref<Engine::Transform> body;
+    Engine::Ref<Engine::Transform> counterRotated;
+    Engine::Ref<Engine::Transform> aimPivot;
+
     // Found on the same object when the view wakes.
     Engine::Ref<Engine::Animator> animator;
+
+    // Turns the body towards the direction; the art faces left, so facing
+    // right mirrors the view (local x scale -1).
+    void FaceDirection(bool rotateAimPivot, Engine::Vector2 direction);
 
 protected:
     void Awake() override;

@@ -15,6 +15,7 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/async/Task.h"
+#include "engine/core/AnimationEvent.h"
 #include "engine/core/Dictionary.h"
 #include "engine/core/HashSet.h"
 #include "engine/core/List.h"
@@ -24,6 +25,8 @@
 #include "game/core/AsyncCallback.h"
 #include "game/core/Resource.h"
 #include "game/data/BeastConditionType.h"
+#include "game/battle/beast/ShakeEvent.h"
+#include "game/battle/beast/SoundEvent.h"
 #include "game/data/BeastIdentity.h"
 #include "game/state/BeastStats.h"
 #include "kelmo/addressables/AddressableMonoBehaviour.h"
@@ -41,6 +44,9 @@ class BeastBrain;
 class BeastMotePool;
 class BeastDeathEffect;
 class TileModifier;
+class Tile;
+class BeastTileTransitioner;
+class AvatarSpawnPoints;
 }  // namespace DM
 
 namespace DM::Battle {
@@ -92,8 +98,15 @@ public:
     using CoreSet = Engine::HashSet<Engine::Ref<BeastCore>, std::hash<Engine::Ref<BeastCore>>, IdentityEqual<BeastCore>>;
     using TileModifierList = Engine::List<Engine::Ref<TileModifier>>;
 
-    // The animator float that scales the primary animation (animator data).
+    // Designer names bound to the beasts' animator controllers.
+    // The float that scales the primary animation.
     static constexpr const char* kSpeedParameter = "AnimationSpeed";
+    static constexpr const char* kStunnedTrigger = "Stunned";
+    static constexpr const char* kRampageTrigger = "Rampage";
+    // The first side bool the brains write; the rampage resets it.
+    static constexpr const char* kSideParameter = "FlipSide";
+    // The Animator hash of the stunned trigger, computed on first use.
+    static int32_t stunnedTriggerHash();
 
     Beast();
 
@@ -117,9 +130,15 @@ public:
 
     // Serialized.
     Engine::Ref<BeastIdentity> identity;
+    // May be empty: moves tiles into place during setup.
+    Engine::Ref<BeastTileTransitioner> tileTransitioner;
     // The vital tiles: the beast lives while any of their entities lives.
     std::vector<Engine::Ref<TileData>> vitals;
     float arenaSize = 5000.0f;
+    bool drawArenaGizmos = true;
+    // Named sounds and camera shakes that animation events play.
+    std::vector<std::shared_ptr<SoundEvent>> soundEvents;
+    std::vector<std::shared_ptr<ShakeEvent>> shakeEvents;
 
     // Found on the same object in Awake (each may be missing).
     Engine::Ref<Engine::Animator> animator() const { return animator_; }
@@ -127,6 +146,7 @@ public:
     Engine::Ref<BeastBrain> brain() const { return brain_; }
     Engine::Ref<BeastMotePool> motePool() const { return motePool_; }
     Engine::Ref<TileAdjacencyMatrix> tileAdjacencyMatrix() const { return tileAdjacencyMatrix_; }
+    Engine::Ref<AvatarSpawnPoints> avatarSpawnPoints() const { return avatarSpawnPoints_; }
 
     // Assigned by the fight manager before Setup.
     const std::shared_ptr<BeastStats>& stats() const { return stats_; }
@@ -183,24 +203,78 @@ public:
         return GetTileModifiers(std::type_index(typeid(T)));
     }
     void RemoveScale(Engine::Ref<BeastScale> scale);
+    // Editor drawing of the arena outline; nothing to draw here.
+    void OnDrawGizmos() {}
+
+    // Turn phases, awaited by the round loop in this order each round:
+    // StartTurn, PlanTurn, PlaySetupAnimation, RegrowParts, (player turn),
+    // PlayResolveAnimation, EndTurn, and PlayRampageAnimation when due.
+    Engine::Task<> StartTurn();
+    Engine::Task<> PlanTurn();
+    Engine::Task<> PlaySetupAnimation();
+    Engine::Task<> PlayResolveAnimation();
+    // Plays out an animation a brain's trigger reaction already started.
+    Engine::Task<> PlayTriggeredAnimation();
+    Engine::Task<> PlayRampageAnimation();
+    // Completes at the first frame check that finds no animation awaited.
+    Engine::Task<> WaitUntilCurrentAnimationIsFinished();
+    Engine::Task<> EndTurn();
+
+    // Primary animation speed: the speed float when the controller has it,
+    // else the animator's own speed.
+    float GetPrimaryAnimationSpeed() const;
+    void SetPrimaryAnimationSpeed(float speed);
+    // Saves a non-zero speed, then stops; a second pause keeps the first save.
+    void PausePrimaryAnimation();
+    void ResumePrimaryAnimation();
+    void PlaySoundEvent(Engine::String name);
+
+    // Animation-event receivers (called by name from the clips).
+    void Signal_TurnSetUp(Engine::AnimationEvent animationEvent);
+    void Signal_TurnResolved();
+    void Signal_StunnedSetup(Engine::AnimationEvent animationEvent);
+    void Signal_TriggerAttack(Engine::AnimationEvent animationEvent);
+    void Signal_RampageInterrupt();
+    void Signal_RampageFinished();
+    void Signal_CustomEvent(Engine::String text);
+    void Signal_PlaySound(Engine::String name);
+    void Signal_PlayShake(Engine::String name);
+
+    // Regrowth of popped scales that connect to a living core, once a round.
+    virtual Engine::Task<> RegrowParts();
+    // Condition buildup; a full counter adds the condition component.
+    Engine::Task<> AddConditionBuildup(BeastConditionType type, int32_t amount);
+    Engine::Task<> ResetConditionBuildup(BeastConditionType type);
 
     // Bookkeeping of deaths.
     Engine::Task<> OnCoreDie(Engine::Ref<BeastCore> core, std::shared_ptr<DeathRecord> record);
+    Engine::Task<> OnCoreRegenerate(Engine::Ref<BeastCore> core);
     Engine::Task<> OnScaleDestroyed(Engine::Ref<BeastScale> scale);
     Engine::Task<> OnVitalDie(std::shared_ptr<DeathRecord> record);
     Engine::Task<> Die(Engine::Ref<Entity> killer);
+    Engine::Task<> OnStunned();
+    Engine::Task<> CustomEvent(Engine::String text);
 
 protected:
     void Awake() override;
 
 private:
     bool IsBuildupFull(BeastConditionType type) const;
+    Engine::Task<> FreezeAtEvent(Engine::AnimationEvent animationEvent);
+    Engine::Task<> StrikeWith(Engine::Ref<BeastAttack> attack);
+    Engine::Task<> RaiseCustomEvent(Engine::String text);
+    // Breadth-first from the start tile through living tiles not next to a
+    // stunted part; appends the dead scale tiles at the border.
+    void FindCandidates(const Engine::Ref<Tile>& start, Engine::List<Engine::Ref<BeastScale>>& candidates,
+                        ScaleSet& candidateSet) const;
+    void PopBeastView();
 
     Engine::Ref<Engine::Animator> animator_;
     Engine::Ref<BeastDeathEffect> deathEffect_;
     Engine::Ref<BeastBrain> brain_;
     Engine::Ref<BeastMotePool> motePool_;
     Engine::Ref<TileAdjacencyMatrix> tileAdjacencyMatrix_;
+    Engine::Ref<AvatarSpawnPoints> avatarSpawnPoints_;
     std::shared_ptr<BeastStats> stats_;
     BeastTurnState state_ = BeastTurnState::None;
     ScaleSet poppedScales_;

@@ -1,19 +1,21 @@
-// Type registrations of the beast types declared ahead of their own work.
+// Type registrations of the types declared ahead of their own work.
+#include "game/battle/avatar/StuntedModifier.h"
 #include "game/battle/beast/BeastAttack.h"
-#include "game/battle/beast/BeastBrain.h"
-#include "game/battle/beast/BeastCondition.h"
 #include "game/battle/beast/BeastThorn.h"
 
 namespace DM {
 
-ENGINE_DEFINE_TYPE(BeastBrain, "DM") {}
-ENGINE_DEFINE_TYPE(BeastAttack, "DM") {}
+ENGINE_DEFINE_TYPE(BeastAttack, "DM") { type.Field("attackingTiles", &BeastAttack::attackingTiles); }
+
+const Engine::List<Engine::Ref<Entity>>& BeastAttack::attackingEntities() {
+    if (!attackingEntities_) {
+        attackingEntities_.emplace();
+        for (const Engine::Ref<TileData>& tile : attackingTiles)
+            attackingEntities_->Add(tile ? tile->entity() : Engine::Ref<Entity>());
+    }
+    return *attackingEntities_;
+}
 ENGINE_DEFINE_TYPE(BeastThorn, "DM") {}
-ENGINE_DEFINE_TYPE(BeastCondition, "DM") {}
-ENGINE_DEFINE_TYPE(AngerCondition, "DM") {}
-ENGINE_DEFINE_TYPE(ScarCondition, "DM") {}
-ENGINE_DEFINE_TYPE(SlowCondition, "DM") {}
-ENGINE_DEFINE_TYPE(StunCondition, "DM") {}
-ENGINE_DEFINE_TYPE(WeakCondition, "DM") {}
+ENGINE_DEFINE_TYPE(StuntedModifier, "DM") {}
 
 } // namespace DM

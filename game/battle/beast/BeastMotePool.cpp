@@ -4,13 +4,31 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/Random.h"
+#include "engine/core/Exceptions.h"
 #include "game/battle/avatar/MoteDropper.h"
+#include "game/battle/fight/FightManager.h"
+#include "game/data/MoteDataLookup.h"
+#include "game/state/BeastStats.h"
 
 namespace DM {
 
-ENGINE_DEFINE_TYPE(BeastMotePool, "DM") {}
+ENGINE_DEFINE_TYPE(BeastMotePool, "DM") { type.Requires<Battle::Beast>(); }
 
 void BeastMotePool::Awake() { beast = GetComponent<Battle::Beast>(); }
+
+void BeastMotePool::Start() {
+    if (beast && beast->identity && !beast->identity->dropsMotes) {
+        DisableAllMoteDroppers();
+        return;
+    }
+    Engine::Ref<FightManager> fight = FightManager::I();
+    if (!fight || !fight->moteDataLookup)
+        throw Engine::InvalidOperationException(Engine::String("Beast " + name().str() + " hands out motes without a fight's mote table."));
+    if (!beast || !beast->stats())
+        throw Engine::InvalidOperationException(Engine::String("Beast " + name().str() + " hands out motes before its stats were assigned."));
+    const int32_t amount = fight->moteDataLookup->GetMoteDropAmount(beast->stats()->level()->amount());
+    HandOut(amount, fight->moteDataLookup->GetDroppedMoteTypes(fight->biome(), beast->identity));
+}
 
 void BeastMotePool::DisableAllMoteDroppers() {
     for (const auto& dropper : GetComponentsInChildren<MoteDropper>()) dropper->PreventMotesFromDropping();

@@ -1,6 +1,8 @@
 #pragma once
 // BeastMotePool: decides at the fight's start how many motes of which kinds
-// the beast carries and spreads them over its parts' droppers by weight.
+// the beast carries and spreads them over its parts' droppers by weight. The
+// amount follows the beast's level, the kinds the fight's biome and the
+// beast's identity (through the fight manager's mote table).
 #include <cstdint>
 #include <vector>
 
@@ -25,6 +27,9 @@ public:
 
 protected:
     void Awake() override;
+    // Hands out the fight's motes. Needs the beast's stats and the fight
+    // manager's mote table: without them, an InvalidOperationException.
+    void Start() override;
 };
 
 } // namespace DM

@@ -1,6 +1,7 @@
 #include "game/battle/beast/BeastPart.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/physics2d/Collider2D.h"
 #include "game/battle/beast/Tile.h"
 #include "game/battle/fight/BeastShaders.h"
 #include "game/battle/fight/Entity.h"
@@ -9,7 +10,12 @@
 
 namespace DM {
 
-ENGINE_DEFINE_TYPE(BeastPart, "DM") {}
+// Every part sits on a tile that can be hit: an entity, a tile and a collider.
+ENGINE_DEFINE_TYPE(BeastPart, "DM") {
+    type.Requires<Entity>();
+    type.Requires<Tile>();
+    type.Requires<Engine::Collider2D>();
+}
 
 void BeastPart::Reset() {
     gameObject()->AddComponent<TileDamageEffect>();

@@ -23,6 +23,8 @@
 
 namespace DM {
 
+class ImpactRecord;
+
 class AreaOfEffect : public Engine::MonoBehaviour {
     ENGINE_TYPE(AreaOfEffect, MonoBehaviour)
 public:
@@ -42,6 +44,8 @@ public:
     Engine::LayerMask overlapMask;
     // Seconds between the pass of FlashAndDie and the destruction.
     float flashTime = 0.1f;
+    // The impact the area stands for, or none.
+    std::shared_ptr<ImpactRecord> impact;
     // The shape of the area.
     Engine::Ref<Engine::Collider2D> overlapCollider;
     // After one completed pass the area stops overlapping.

@@ -1,8 +1,10 @@
 #pragma once
-// TileDamageEffect: a beast tile's reaction to its entity's events. Declared
-// ahead with the collider switch: a dying tile stops colliding at once and a
-// resurrected one collides again. The tile render effects complete the
-// flash, the hide and the shattering.
+// TileDamageEffect: a beast tile's reaction to its entity's events. A hit
+// flashes the tile white; a death stops the collisions at once and, 0.05 s
+// later, hides the tile, leaves an after-image and shatters it (a tile killed
+// by its own entity only hides). A resurrection shows the tile again and
+// cancels a hide still pending, through deathCounter.
+#include <cstdint>
 #include <memory>
 
 #include "engine/async/Task.h"
@@ -13,17 +15,25 @@ namespace DM {
 
 class Entity;
 class Tile;
+class DamageRecord;
 class DeathRecord;
 
 class TileDamageEffect : public Engine::MonoBehaviour {
     ENGINE_TYPE(TileDamageEffect, MonoBehaviour)
 public:
+    // How long a death waits before the tile hides and shatters.
+    static constexpr float kHideDelay = 0.05f;
+    static constexpr float kFlashSeconds = 0.2f;
+
     TileDamageEffect() = default;
 
     Engine::Ref<Entity> entity() const { return entity_; }
     Engine::Ref<Tile> tile() const { return tile_; }
     std::shared_ptr<DeathRecord> lastDeath;
+    int32_t deathCounter = 0;
 
+    void OnDamaged(std::shared_ptr<DamageRecord> record);
+    // Starts the death reaction without waiting for it; its failure is logged.
     void OnDie(std::shared_ptr<DeathRecord> record);
     void OnResurrect();
 
@@ -32,6 +42,8 @@ protected:
     void OnDestroy() override;
 
 private:
+    Engine::Task<> DieRun(std::shared_ptr<DeathRecord> record);
+
     Engine::Ref<Entity> entity_;
     Engine::Ref<Tile> tile_;
 };

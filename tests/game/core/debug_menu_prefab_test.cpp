@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <optional>
 
 #include "engine/assets/Addressables.h"
@@ -19,8 +18,7 @@ namespace {
 using namespace Engine;
 
 String ContentRoot() {
-    // tests/game/core/<this file> -> <project root>/content
-    return String((std::filesystem::path(__FILE__).parent_path() / "../../../content").lexically_normal().string());
+    return String(DM_CONTENT_DIR);
 }
 
 bool IsUnder(Transform* t, Transform* ancestor) {

@@ -3,7 +3,6 @@
 // answer their slots.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 
 #include "DataTestSupport.h"
 #include "engine/assets/Addressables.h"
@@ -29,8 +28,7 @@ using Engine::Ref;
 using Engine::String;
 
 String ContentRoot() {
-    // tests/game/data/<this file> -> <project root>/content
-    return String((std::filesystem::path(__FILE__).parent_path() / "../../../content").lexically_normal().string());
+    return String(DM_CONTENT_DIR);
 }
 
 class ContentSetTest : public DataTest {

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -203,7 +202,7 @@ TEST_F(DialogueTestPanel, ButtonsTriggerAndEnableAndARaisedScriptCountsAsPlayed)
 // The authored content.
 
 String ContentRoot() {
-    return String((std::filesystem::path(__FILE__).parent_path() / "../../../content").lexically_normal().string());
+    return String(DM_CONTENT_DIR);
 }
 
 class DialogueContentTest : public DialogueFixture {

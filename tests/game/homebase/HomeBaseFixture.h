@@ -275,13 +275,21 @@ protected:
             made.controller->weaponSelectMenuController = Menu<DM::WeaponSelectMenuController>("Weapons");
             made.controller->armorSelectMenuController = Menu<DM::ArmorSelectMenuController>("Armor");
             made.controller->expeditionDetailsMenuController = Menu<DM::ExpeditionDetailsMenuController>("Details");
-            made.controller->craftingMenuController = Menu<DM::CraftingMenuController>("Crafting");
-            made.controller->recyclingMenuController = Menu<DM::RecyclingMenuController>("Recycling");
-            made.controller->upgradingMenuController = Menu<DM::UpgradingMenuController>("Upgrading");
+            made.controller->craftingMenuController = Menu<PlainMenu<DM::CraftingMenuController>>("Crafting");
+            made.controller->recyclingMenuController = Menu<PlainMenu<DM::RecyclingMenuController>>("Recycling");
+            made.controller->upgradingMenuController = Menu<PlainMenu<DM::UpgradingMenuController>>("Upgrading");
         }
         go->SetActive(true);
         return made;
     }
+    // A menu that only shows and hides as every MenuView does: the navigation
+    // tests need the menu's type, not its loading and parts.
+    template <class M>
+    class PlainMenu : public M {
+    public:
+        void Show() override { DM::MenuView::Show(); }
+        void Hide() override { DM::MenuView::Hide(); }
+    };
     // A pool whose template is an inactive scene object under it carrying a T.
     template <class T>
     static Engine::Ref<Kelmo::PrefabPool> BarePool(const char* name, const Engine::Ref<Engine::GameObject>& parent) {

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <set>
 #include <string>
 
@@ -29,7 +28,7 @@ using Engine::Ref;
 using Engine::String;
 
 String ContentRoot() {
-    return String((std::filesystem::path(__FILE__).parent_path() / "../../../content").lexically_normal().string());
+    return String(DM_CONTENT_DIR);
 }
 
 class ContentTest : public HomeBaseTest {

@@ -2,7 +2,6 @@
 // from the catalogue, is wired whole, and plays the debug hand-over.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <set>
 #include <string>
 
@@ -20,8 +19,7 @@ using Engine::Ref;
 using Engine::String;
 
 String ContentRoot() {
-    // tests/game/scoring/<this file> -> <project root>/content
-    return String((std::filesystem::path(__FILE__).parent_path() / "../../../content").lexically_normal().string());
+    return String(DM_CONTENT_DIR);
 }
 
 class ContentTest : public ScoringTest {

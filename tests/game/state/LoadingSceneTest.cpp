@@ -9,7 +9,6 @@
 #include <gtest/gtest.h>
 
 #include <any>
-#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -304,8 +303,7 @@ protected:
     void SetUp() override {
         LoadingSceneTest::SetUp();
         Engine::AssetDatabase::Clear();
-        Engine::AssetDatabase::SetContentRoot(String(
-            (std::filesystem::path(__FILE__).parent_path() / "../../../content").lexically_normal().string()));
+        Engine::AssetDatabase::SetContentRoot(String(DM_CONTENT_DIR));
         for (SceneID id : {SceneID::RegionMap, SceneID::Battle, SceneID::Scoring, SceneID::HomeBase, SceneID::MainMenu}) {
             Engine::SceneManager::Register({SceneTransitioner::GetActiveSceneName(id), -1,
                                             SceneTransitioner::GetSceneName(id), [this, id](Engine::Scene) {

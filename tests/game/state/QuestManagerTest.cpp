@@ -4,7 +4,6 @@
 // a quest with and without its rewards.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -257,7 +256,7 @@ protected:
     void SetUp() override {
         QuestManagerTest::SetUp();
         Engine::AssetDatabase::SetContentRoot(
-            String((std::filesystem::path(__FILE__).parent_path() / "../../../content").lexically_normal().string()));
+            String(DM_CONTENT_DIR));
     }
 };
 

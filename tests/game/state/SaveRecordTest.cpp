@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <filesystem>
 #include <string>
 
 #include "engine/assets/Addressables.h"
@@ -165,7 +164,7 @@ TEST_F(SaveRecordTest, AnExpeditionWrittenBeforeCluesWereStoredReadsAsNoClueFoun
 }
 
 String ContentRoot() {
-    return String((std::filesystem::path(__FILE__).parent_path() / "../../../content").lexically_normal().string());
+    return String(DM_CONTENT_DIR);
 }
 
 class NewGameContentTest : public StateTest {

@@ -2,7 +2,6 @@
 // companions, the quests, the tables and the mote lookup load and answer.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 
 #include "engine/assets/Addressables.h"
 #include "engine/assets/AssetDatabase.h"
@@ -24,7 +23,7 @@ using Engine::AsyncOperationStatus;
 using Engine::Ref;
 
 Engine::String ContentRoot() {
-    return Engine::String((std::filesystem::path(__FILE__).parent_path() / "../../../content").lexically_normal().string());
+    return Engine::String(DM_CONTENT_DIR);
 }
 
 class WorldContentTest : public DataTests::DataTest {

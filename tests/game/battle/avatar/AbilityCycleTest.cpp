@@ -244,14 +244,15 @@ TEST_F(AbilityCycleTest, TheCollisionModifierJoinsTheAimedProjectilesWhileReadie
     Task<> readied = avatar->ReadyAbility(ability);
     ASSERT_EQ(avatar->aimedProjectiles.Count(), 2);
     std::vector<Ref<Projectile>> spawned(avatar->aimedProjectiles.begin(), avatar->aimedProjectiles.end());
+    // Every projectile carries the settings' base collision first.
     for (const Ref<Projectile>& shot : spawned) {
-        ASSERT_EQ(shot->collision->modifiers.Count(), 1);
-        EXPECT_EQ(shot->collision->modifiers[0], ability->projectileData->collisionModifier);
+        ASSERT_EQ(shot->collision->modifiers.Count(), 2);
+        EXPECT_EQ(shot->collision->modifiers[1], ability->projectileData->collisionModifier);
     }
-    EXPECT_EQ(avatar->projectile()->collision->modifiers.Count(), 0) << "the avatar's own projectile is not aimed";
+    EXPECT_EQ(avatar->projectile()->collision->modifiers.Count(), 1) << "the avatar's own projectile is not aimed";
 
     Task<> unreadied = avatar->UnreadyAbility(ability);
-    EXPECT_EQ(avatar->projectile()->collision->modifiers.Count(), 0);
+    EXPECT_EQ(avatar->projectile()->collision->modifiers.Count(), 1);
     Step();
     for (const Ref<Projectile>& shot : spawned) EXPECT_FALSE(shot) << "unfired copies are destroyed at unready";
 }

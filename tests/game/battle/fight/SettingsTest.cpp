@@ -3,7 +3,6 @@
 // table, and the coloured display of a Variable.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -88,8 +87,7 @@ TEST_F(SettingsTest, ACachedAssetThatWasDestroyedIsNotHandedOut) {
 }
 
 TEST_F(SettingsTest, TheAuthoredAssetsLoadWithTheirFields) {
-    AssetDatabase::SetContentRoot(String(
-        (std::filesystem::path(__FILE__).parent_path() / "../../../../content").lexically_normal().string()));
+    AssetDatabase::SetContentRoot(String(DM_CONTENT_DIR));
     Ref<GameSettings> game = GameSettings::I();
     ASSERT_TRUE(game);
     EXPECT_FLOAT_EQ(game->stepSize, 100.0f);

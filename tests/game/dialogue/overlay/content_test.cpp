@@ -2,7 +2,6 @@
 // script database names loads, names only actors that exist and expressions
 // their animators have, and the welcome conversation (which uses every line
 // type) plays to its end on the authored overlay.
-#include <filesystem>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -19,7 +18,7 @@ using DM::AssetGroup;
 using DM::AssetManager;
 
 std::string ContentRoot() {
-    return (std::filesystem::path(__FILE__).parent_path() / "../../../../content").lexically_normal().string();
+    return std::string(DM_CONTENT_DIR);
 }
 
 class OverlayContentTest : public OverlayTest {

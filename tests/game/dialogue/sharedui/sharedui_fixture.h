@@ -2,7 +2,6 @@
 // Helpers of the shared UI tests: objects built in code (labels with their
 // localised text, rectangles under a parent), the project's content folder,
 // and a click through the event system.
-#include <filesystem>
 
 #include <gtest/gtest.h>
 
@@ -20,10 +19,8 @@
 
 namespace SharedUITests {
 
-// tests/game/dialogue/sharedui/<this file> -> <project root>/content
 inline Engine::String ContentRoot() {
-    return Engine::String(
-        (std::filesystem::path(__FILE__).parent_path() / "../../../../content").lexically_normal().string());
+    return Engine::String(DM_CONTENT_DIR);
 }
 
 class SharedUITest : public Testing::EngineTest {

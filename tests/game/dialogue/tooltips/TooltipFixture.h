@@ -2,7 +2,6 @@
 // Tooltip tests: a shared tooltip panel (canvas, title and description in
 // frames), controls with ToggleButtons selected through the event system,
 // and pointer events delivered the way the event system delivers them.
-#include <filesystem>
 #include <memory>
 
 #include <gtest/gtest.h>
@@ -29,9 +28,8 @@ using Engine::GameObject;
 using Engine::Ref;
 using Engine::String;
 
-// tests/game/dialogue/tooltips/<this file> -> <project root>/content
 inline String ContentRoot() {
-    return String((std::filesystem::path(__FILE__).parent_path() / "../../../../content").lexically_normal().string());
+    return String(DM_CONTENT_DIR);
 }
 
 class TooltipTest : public Testing::EngineTest {

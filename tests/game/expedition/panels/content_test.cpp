@@ -1,7 +1,6 @@
 // The authored map cell and recipe slot prefabs load and work as built.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 
 #include "engine/assets/AssetDatabase.h"
 #include "engine/async/Task.h"
@@ -13,9 +12,8 @@
 namespace PanelTests {
 namespace {
 
-// tests/game/expedition/panels/<this file> -> <project root>/content
 String ContentRoot() {
-    return String((std::filesystem::path(__FILE__).parent_path() / "../../../../content").lexically_normal().string());
+    return String(DM_CONTENT_DIR);
 }
 
 class PanelContentTest : public PanelScene {

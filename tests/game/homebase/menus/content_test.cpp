@@ -3,7 +3,6 @@
 // companions; every spark type has its icon.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,7 +27,7 @@ using Engine::Ref;
 using Engine::String;
 
 String ContentRoot() {
-    return String((std::filesystem::path(__FILE__).parent_path() / "../../../../content").lexically_normal().string());
+    return String(DM_CONTENT_DIR);
 }
 
 class MenusContentTest : public HomeBaseTest {
