@@ -23,6 +23,7 @@
 #include "game/battle/beast/Tile.h"
 #include "game/battle/beast/TileData.h"
 #include "game/battle/beast/TileShape_Polygon.h"
+#include "BeastTileKit.h"
 #include "game/battle/fight/Entity.h"
 #include "game/battle/fight/GameManager.h"
 #include "game/core/MeshGenerator.h"
@@ -64,15 +65,10 @@ struct BoneBeast {
     }
 
     static Ref<GameObject> Tile(const Ref<GameObject>& bone, int index, bool withFace) {
-        Ref<GameObject> go = GameObject::New("T" + std::to_string(index));
-        go->transform()->SetParent(bone->transform(), false);
-        go->transform()->position(Engine::Vector3(100.0f * static_cast<float>(index % 20), 100.0f * static_cast<float>(index / 20), 0.0f));
-        auto shape = go->AddComponent<DM::TileShape_Polygon>();
-        shape->sides = 4;
-        shape->radius = 50.0f;
-        shape->CreateCollider();
-        go->AddComponent<DM::TileData>()->baseHealth = 2;
-        go->AddComponent<DM::Entity>();
+        Ref<GameObject> go = Bench::SquareBeastTile(bone, "T" + std::to_string(index),
+                                                    100.0f * static_cast<float>(index % 20),
+                                                    100.0f * static_cast<float>(index / 20));
+        Ref<DM::TileShape_Polygon> shape = go->GetComponent<DM::TileShape_Polygon>();
         Ref<DM::MeshGenerator> face;
         if (withFace) {
             Ref<GameObject> inner = GameObject::New("Inner");

@@ -17,6 +17,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/Vector3.h"
 #include "engine/ui/Canvas.h"
+#include "BeastTileKit.h"
 #include "game/battle/beast/Beast.h"
 #include "game/battle/beast/BeastBone.h"
 #include "game/battle/beast/BeastBrain.h"
@@ -95,15 +96,8 @@ struct RegrowWorld {
     }
 
     static Ref<GameObject> MakeTile(const Ref<GameObject>& bone, int x, int y) {
-        Ref<GameObject> go = GameObject::New("T" + std::to_string(x) + "," + std::to_string(y));
-        go->transform()->SetParent(bone->transform(), false);
-        go->transform()->position(Engine::Vector3(100.0f * static_cast<float>(x), 100.0f * static_cast<float>(y), 0.0f));
-        auto shape = go->AddComponent<DM::TileShape_Polygon>();
-        shape->sides = 4;
-        shape->radius = 50.0f;
-        shape->CreateCollider();
-        go->AddComponent<DM::TileData>()->baseHealth = 2;
-        go->AddComponent<DM::Entity>();
+        Ref<GameObject> go = Bench::SquareBeastTile(bone, "T" + std::to_string(x) + "," + std::to_string(y),
+                                                    100.0f * static_cast<float>(x), 100.0f * static_cast<float>(y));
         go->AddComponent<DM::Tile>();
         return go;
     }
