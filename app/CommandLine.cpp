@@ -28,6 +28,13 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, Options& 
                            ->check(CLI::NonNegativeNumber)
                            ->check(aNumber);
     app.add_option("--seed", options.seed, "Seed of the random generator")->capture_default_str();
+    std::string battleTest;
+    auto* battleOpt = app.add_option("--battle-test", battleTest,
+                                     "Open the battle scene by itself and fight the test configuration of this name");
+    app.add_option("--opening", options.opening, "The fight's opening (with --battle-test)")
+        ->check(CLI::IsMember({"none", "standard", "advantage"}))
+        ->needs(battleOpt)
+        ->capture_default_str();
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -37,7 +44,9 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, Options& 
     }
     if (*framesOpt) options.frames = frames;
     if (*secondsOpt) options.seconds = seconds;
-    if (!options.frames && !options.seconds) options.frames = 600;  // ten seconds of game time
+    if (*battleOpt) options.battleTest = battleTest;
+    // Ten seconds of game time; a whole test fight gets ten minutes.
+    if (!options.frames && !options.seconds) options.frames = options.battleTest ? 36000 : 600;
     return std::nullopt;
 }
 

@@ -70,17 +70,7 @@ std::shared_ptr<AnimatorController> MakeOverlayController() {
 }
 
 void BuildBoot(Scene) {
-    auto root = GameObject::New("SceneTransitioner");
-    auto overlayObject = GameObject::New("LoadingOverlay");
-    overlayObject->transform()->SetParent(root->transform());
-    auto overlay = overlayObject->AddComponent<DM::LoadingOverlayView>();
-    overlayObject->GetComponent<Animator>()->runtimeAnimatorController(
-        Ref<RuntimeAnimatorController>(MakeOverlayController()));
-    // Closed from the start; its wake-up applies the state (nothing wakes while the scene is built).
-    overlay->viewState = Kelmo::ViewState::Closed;
-    auto transitioner = root->AddComponent<DM::SceneTransitioner>();
-    transitioner->loadingOverlay = overlay;
-
+    AddSceneTransitioner();
     auto boot = GameObject::New("Boot")->AddComponent<DM::DMInitializeScene>();
     boot->delay = BootDelay;
 }
@@ -108,6 +98,22 @@ void BuildMainMenu(Scene) {
 void BuildPlaceholder(Scene) { GameObject::New("SceneEntry")->AddComponent<PlaceholderScene>(); }
 
 } // namespace
+
+void AddSceneTransitioner() {
+    auto root = GameObject::New("SceneTransitioner");
+    // Built inactive, so it wakes whole also when the scene is already running.
+    root->SetActive(false);
+    auto overlayObject = GameObject::New("LoadingOverlay");
+    overlayObject->transform()->SetParent(root->transform());
+    auto overlay = overlayObject->AddComponent<DM::LoadingOverlayView>();
+    overlayObject->GetComponent<Animator>()->runtimeAnimatorController(
+        Ref<RuntimeAnimatorController>(MakeOverlayController()));
+    // Closed from the start; its wake-up applies the state.
+    overlay->viewState = Kelmo::ViewState::Closed;
+    auto transitioner = root->AddComponent<DM::SceneTransitioner>();
+    transitioner->loadingOverlay = overlay;
+    root->SetActive(true);
+}
 
 void RegisterGameScenes() {
     SceneManager::Register({BootSceneName, 0, BootSceneKey, BuildBoot});

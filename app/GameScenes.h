@@ -25,6 +25,9 @@ inline constexpr const char* BootSceneKey = "Scenes/Boot";
 // Seconds of frame time the boot scene waits before it asks for the main menu.
 inline constexpr float BootDelay = 0.5f;
 
+// Adds the persistent scene transitioner with its loading overlay (closed) to
+// the active scene: the boot scene's, and the one a scene opened by itself needs.
+void AddSceneTransitioner();
 // Registers the boot scene (build index 0) and the six game scenes.
 void RegisterGameScenes();
 // Drops what the scenes keep for the run (the overlay's animator controller).

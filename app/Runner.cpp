@@ -2,7 +2,10 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <ostream>
+#include <string>
+#include <vector>
 
 #include "app/GameScenes.h"
 #include "engine/assets/AssetDatabase.h"
@@ -17,6 +20,10 @@
 #include "engine/ui/EventData.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/ExecuteEvents.h"
+#include "game/battle/fight/EndCondition.h"
+#include "game/battle/fight/FightManager.h"
+#include "game/battle/fight/IntroMode.h"
+#include "game/battle/fight/TestSetup.h"
 #include "game/core/SceneTransitioner.h"
 #include "kelmo/menus/MainMenuView.h"
 #include "kelmo/ui/ToggleButton.h"
@@ -38,7 +45,10 @@ const char* LogTypeName(Engine::LogType type) {
 // Holds the runner's subscriptions for the length of a run.
 struct Reporter : Engine::Shared {
     std::ostream* out = nullptr;
+    int32_t errors = 0;
     void OnLog(Engine::String condition, Engine::String, Engine::LogType type) {
+        if (type == Engine::LogType::Error || type == Engine::LogType::Assert || type == Engine::LogType::Exception)
+            ++errors;
         *out << "[frame " << Engine::Time::frameCount() << "] " << LogTypeName(type) << ": " << condition << '\n';
     }
     void OnSceneLoaded(Engine::Scene scene, Engine::LoadSceneMode) {
@@ -65,6 +75,66 @@ struct AutoPlayer {
         out << "[frame " << Engine::Time::frameCount() << "] press: " << start->name() << '\n';
         Engine::PointerEventData click(Engine::EventSystem::current());
         Engine::ExecuteEvents::Execute(start->gameObject(), click, Engine::ExecuteEvents::pointerClickHandler);
+    }
+};
+
+const char* EndName(DM::EndCondition end) {
+    switch (end) {
+        case DM::EndCondition::None: return "none";
+        case DM::EndCondition::PlayerDied: return "player died";
+        case DM::EndCondition::BeastFled: return "beast fled";
+        case DM::EndCondition::BeastDefeated: return "beast defeated";
+    }
+    return "unknown";
+}
+
+// The battle test: the battle scene opened by itself (no hand-over data, so
+// its test set-up stays), one configuration chosen by name, the fight's rounds
+// and end reported.
+struct BattleTest : Engine::Shared {
+    std::ostream* out = nullptr;
+    Engine::Ref<DM::FightManager> fight;
+    bool ended = false;
+
+    void OnRoundStart() {
+        *out << "[frame " << Engine::Time::frameCount() << "] round " << fight->fullTurnCount() + 1 << '\n';
+    }
+    void OnFightEnd(DM::EndCondition end) {
+        ended = true;
+        *out << "[frame " << Engine::Time::frameCount() << "] fight end: " << EndName(end) << " after "
+             << fight->fullTurnCount() << " rounds\n";
+    }
+
+    // Picks the configuration and starts the fight; an exit code when it cannot.
+    std::optional<int> Start(const Options& options) {
+        Engine::Ref<DM::Battle::TestSetup> panel = Engine::Object::FindObjectOfType<DM::Battle::TestSetup>();
+        fight = DM::FightManager::I();
+        if (!panel || !fight) {
+            *out << "The battle scene has no test set-up or no fight manager.\n";
+            return 1;
+        }
+        std::vector<Engine::Ref<DM::BattleConfig>> configs = panel->SortedConfigs();
+        int32_t index = -1;
+        for (std::size_t i = 0; i < configs.size(); ++i)
+            if (configs[i]->name() == Engine::String(*options.battleTest)) index = static_cast<int32_t>(i);
+        if (index < 0) {
+            *out << "No test battle configuration is named " << *options.battleTest << "; there are:";
+            for (const auto& config : configs) *out << ' ' << config->name();
+            *out << '\n';
+            return 2;
+        }
+        const DM::IntroMode mode = options.opening == "none"        ? DM::IntroMode::None
+                                   : options.opening == "advantage" ? DM::IntroMode::Advantage
+                                                                    : DM::IntroMode::Standard;
+        auto key = Engine::SharedFrom(this);
+        fight->onRoundStart->Add(DM::AsyncCallback<>::SyncHandler(key, &BattleTest::OnRoundStart));
+        fight->onFightEnd->Add(DM::AsyncCallback<DM::EndCondition>::SyncHandler(key, &BattleTest::OnFightEnd));
+        panel->selectedIndex = index;
+        panel->isShowing = false;
+        *out << "[frame " << Engine::Time::frameCount() << "] battle test: " << *options.battleTest << ", opening "
+             << options.opening << '\n';
+        panel->Execute(mode);
+        return std::nullopt;
     }
 };
 
@@ -99,9 +169,15 @@ int Run(const Options& options, std::ostream& out) {
     Engine::AssetDatabase::SetContentRoot(content.string());
     Engine::Application::persistentDataPath(options.dataFolder);
     RegisterGameScenes();
-    Engine::PlayerLoop::BeginPlay(BootSceneName);
+    // The battle test opens its scene directly, not through the transitioner:
+    // a transition would hand the scene data that removes the test set-up.
+    const bool battleTest = options.battleTest.has_value();
+    Engine::PlayerLoop::BeginPlay(battleTest ? DM::SceneTransitioner::GetActiveSceneName(DM::SceneID::Battle) : BootSceneName);
     Engine::Random::InitState(options.seed);
     out << "[frame " << Engine::Time::frameCount() << "] scene: " << Engine::SceneManager::GetActiveScene().name() << '\n';
+    auto battle = std::make_shared<BattleTest>();
+    battle->out = &out;
+    if (battleTest) AddSceneTransitioner();
 
     int32_t frames = 0;
     auto budgetLeft = [&] {
@@ -110,12 +186,31 @@ int Run(const Options& options, std::ostream& out) {
         return true;
     };
     AutoPlayer player;
+    std::optional<int> stopCode;
+    // The fight starts a frame after the scene woke, as the panel's button would.
+    bool battleStarted = false;
+    const Engine::String resultsScene = DM::SceneTransitioner::GetActiveSceneName(DM::SceneID::Scoring);
     while (budgetLeft() && !Engine::Application::quitRequested()) {
         Engine::PlayerLoop::RunFrame();
         ++frames;
-        player.Act(out);
+        if (!battleTest) {
+            player.Act(out);
+            continue;
+        }
+        if (!battleStarted) {
+            battleStarted = true;
+            stopCode = battle->Start(options);
+            if (stopCode) break;
+        }
+        if (battle->ended && Engine::SceneManager::GetActiveScene().name() == resultsScene) break;
+        // The battle scene has no error report of its own: the first error ends the test.
+        if (reporter->errors > 0) {
+            out << "[frame " << Engine::Time::frameCount() << "] the battle test stopped at an error\n";
+            stopCode = 1;
+            break;
+        }
     }
-    int exitCode = Engine::Application::quitRequested() ? Engine::Application::quitExitCode() : 0;
+    int exitCode = Engine::Application::quitRequested() ? Engine::Application::quitExitCode() : stopCode.value_or(0);
     out << "[frame " << Engine::Time::frameCount() << "] stopped after " << frames << " frames\n";
 
     Engine::PlayerLoop::StopPlay();

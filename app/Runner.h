@@ -13,6 +13,10 @@ struct Options {
     std::optional<int32_t> frames;    // stop after this many frames
     std::optional<double> seconds;    // or after this much game time
     int32_t seed = 0;                 // the engine generator's seed
+    // Opens the battle scene by itself and starts its test set-up with the
+    // configuration of this name, instead of booting the game.
+    std::optional<std::string> battleTest;
+    std::string opening = "standard";  // none, standard or advantage (with battleTest)
 };
 
 // The user's data directory for the game: $XDG_DATA_HOME/dunmarrow, else

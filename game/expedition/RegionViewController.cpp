@@ -61,6 +61,7 @@
 #include "game/state/DMSave.h"
 #include "game/state/SaveSystem.h"
 #include "game/state/TrackingData.h"
+#include "game/expedition/RitualLocationViewController.h"
 #include "kelmo/helpers/ZeRereCollections.h"
 #include "kelmo/input/KelmoInput.h"
 #include "kelmo/pools/PrefabPool.h"
@@ -87,6 +88,7 @@ ENGINE_DEFINE_TYPE(RegionViewController, "DM") {
     type.Field("companionViewController", &RegionViewController::companionViewController);
     type.Field("gameOverView", &RegionViewController::gameOverView);
     type.Field("recipesViewController", &RegionViewController::recipesViewController);
+    type.Field("ritualLocationViewController", &RegionViewController::ritualLocationViewController);
     type.Field("avatarToken", &RegionViewController::avatarToken);
     type.Field("beastTraitRevealedColor", &RegionViewController::beastTraitRevealedColor);
     type.Field("companionStampColor", &RegionViewController::companionStampColor);
@@ -654,6 +656,20 @@ void RegionViewController::Stamp(const Engine::String& text, Engine::Vector3Int 
     Engine::Vector3 local = view->CoordsToWorld(coords) - Engine::Vector3::forward() * 10.0f;
     Engine::Vector3 position = transform()->TransformPoint(local);
     KeStampManager::I()->Stamp(text, view->stampInfo, color, position);
+}
+
+void RegionViewController::SpawnRitualLocation() {
+    if (!ritualLocationViewController)
+        throw Engine::NullReferenceException("The region scene has no ritual location to place.");
+    std::vector<std::shared_ptr<RegionCell>> candidates;
+    for (const std::shared_ptr<RegionCell>& cell : region_->allCells()) {
+        const Engine::Ref<RegionObject>& object = cell->regionObject();
+        if (object && (object->type == RegionObjectType::Settlement || object->type == RegionObjectType::Obstacle ||
+                       object->type == RegionObjectType::CorruptionPool))
+            continue;
+        candidates.push_back(cell);
+    }
+    ritualLocationViewController->SpawnRitualLocation(Kelmo::ZeRere::PickRandomFromArray(candidates));
 }
 
 void RegionViewController::OnClueCollected(std::shared_ptr<ExpeditionData> expedition) {

@@ -65,6 +65,7 @@ class RegionObject;
 class RegionStatsView;
 class RegionView;
 class RegionCellView;
+class RitualLocationViewController;
 class RegionChoiceViewController;
 class SceneData;
 class TrackingBeastTraitsView;
@@ -138,6 +139,8 @@ public:
     Engine::Ref<CompanionViewController> companionViewController;
     Engine::Ref<GameOverViewController> gameOverView;
     Engine::Ref<TrackingRecipesViewController> recipesViewController;
+    // The hidden ritual cell, placed by SpawnRitualLocation.
+    Engine::Ref<RitualLocationViewController> ritualLocationViewController;
     // The avatar's token on the map.
     Engine::Ref<Engine::Transform> avatarToken;
     // Stamp Colors
@@ -236,6 +239,9 @@ public:
     // A floating text over a cell, in front of the map (towards the camera),
     // in the view's stamp style.
     void Stamp(const Engine::String& text, Engine::Vector3Int coords, Engine::Color color);
+    // Places the ritual location on a random cell without a settlement, a
+    // pool or an obstacle (the avatar's own cell included).
+    void SpawnRitualLocation();
     // The clue's collection: the tile info hides and the clue popup shows.
     void OnClueCollected(std::shared_ptr<ExpeditionData> expedition);
 

@@ -1,18 +1,20 @@
 #pragma once
-// MoteDropper: spawns the motes handed to it when its part dies. Declared
-// ahead with what the beast side uses: the weight of its share, the motes
-// handed to it and the switch that stops it dropping. The avatar side
-// completes it.
+// MoteDropper: on a beast part, spawns the motes the beast's mote pool handed
+// it when the part dies, one pickup per entry, thrown 200 to 300 units away.
 #include <vector>
 
-#include "engine/core/MonoBehaviour.h"
+#include "game/battle/avatar/PickupDropper.h"
 #include "game/data/Mote.h"
 
 namespace DM {
 
-class MoteDropper : public Engine::MonoBehaviour {
-    ENGINE_TYPE(MoteDropper, MonoBehaviour)
+class MoteDropper : public PickupDropper {
+    ENGINE_TYPE(MoteDropper, PickupDropper)
 public:
+    // Motes are not turned.
+    static inline const Kelmo::FloatRange moteRotationRange = Kelmo::FloatRange(0.0f, 0.0f);
+    static inline const Kelmo::FloatRange moteDistanceRange = Kelmo::FloatRange(200.0f, 300.0f);
+
     MoteDropper() = default;
 
     // Serialized: the relative size of this dropper's share of the beast's motes.
@@ -20,10 +22,15 @@ public:
 
     // The motes this dropper will spawn, in the order handed out.
     std::vector<Mote> moteDrops;
+    // Set when motes were prevented from dropping.
     bool preventDrops = false;
+    bool canDropMotes() const { return !preventDrops; }
 
     void AddMoteDrop(Mote mote) { moteDrops.push_back(mote); }
     void PreventMotesFromDropping() { preventDrops = true; }
+
+    // Each mote's prefab from the fight's table; nothing once prevented.
+    void SpawnPickupsOnDeath() override;
 };
 
 } // namespace DM

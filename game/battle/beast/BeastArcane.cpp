@@ -5,6 +5,7 @@
 #include "game/battle/ability/DeathRecord.h"
 #include "game/battle/beast/BeastBreakable.h"
 #include "game/battle/beast/BeastCore.h"
+#include "game/battle/beast/BeastHealthDisplay.h"
 #include "game/battle/beast/BeastScale.h"
 #include "game/battle/beast/GlyphTile.h"
 #include "game/battle/fight/Entity.h"
@@ -95,6 +96,7 @@ void BeastArcane::UpdateCores() {
             if (!core || !core->entity()) continue;
             const bool was = core->entity()->isInvulnerable;
             core->entity()->isInvulnerable = protectedNow;
+            if (core->healthDisplay) core->healthDisplay->UpdateDisplay();
             if (was != protectedNow)
                 Engine::Debug::Log(Engine::String("Glyph " + group.Key.str() + " cores invulnerable: " +
                                                   (protectedNow ? "true" : "false")),

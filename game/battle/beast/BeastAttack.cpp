@@ -96,7 +96,7 @@ void BeastAttack::Show() {
     statusField = Instantiate(statusFieldPrefab, Engine::Vector3(center.x, center.y, 0.0f),
                               Engine::Quaternion::identity());
     // Previewed until the attack fires.
-    if (statusField) statusField->isPreview = true;
+    if (statusField) statusField->Init(circle->radius);
 }
 
 void BeastAttack::Hide() {
@@ -162,7 +162,7 @@ Engine::Task<> BeastAttack::Strike() {
     } else if (attackType == AttackType::StatusField) {
         if (statusField) {
             // Live now: the field belongs to the fight and Hide leaves it.
-            statusField->isPreview = false;
+            statusField->Activate();
             statusField = nullptr;
         }
     }

@@ -213,6 +213,10 @@ Task<> FightManager::StartFight(std::shared_ptr<BattleSetupData> data) {
     Task<int32_t> loading = assets->WaitUntilLoaded(AssetGroup::Battle);
     const int32_t loaded = co_await loading;
     Engine::Debug::Log(CountLine(loaded));
+    // The beast's tiles hook the fight's start in their Start, a frame after
+    // the beast was made: with nothing left to load, give them that frame.
+    Engine::NextFrame settle;
+    co_await settle;
 
     Task<> started = onFightStart->Invoke();
     co_await started;

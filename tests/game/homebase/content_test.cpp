@@ -19,6 +19,10 @@
 #include "game/homebase/HomebaseCharacter.h"
 #include "game/state/DMSaveAsset.h"
 #include "HomeBaseFixture.h"
+#include "engine/ui/InputField.h"
+#include "game/dialogue/DialogueOverlayController.h"
+#include "game/dialogue/DialogueOverlayTester.h"
+#include "game/homebase/HomeBaseDebugTools.h"
 
 namespace HomeBaseTesting {
 namespace {
@@ -161,6 +165,16 @@ TEST_F(ContentTest, TheHomeBaseSceneEntersFromTheLoadingSceneAndOpensRoomOne) {
     ASSERT_TRUE(owlCharacter);
     EXPECT_EQ(owlCharacter->GetComponent<HomebaseCharacter>()->canvasGroup->alpha(), 1.0f) << "the owl is unlocked";
     EXPECT_EQ(Triggers(log), (std::vector<std::string>{"RoomOneEntered", "HomeBaseEntered"}));
+
+    // The debug menu's owner, with the overlay tester (hidden) holding the sample table.
+    auto debugTools = Engine::Object::FindObjectOfType<HomeBaseDebugTools>();
+    ASSERT_TRUE(debugTools);
+    EXPECT_TRUE(debugTools->viewControllerPrefab);
+    ASSERT_TRUE(debugTools->dialogueTester);
+    EXPECT_FALSE(debugTools->dialogueTester->gameObject()->activeSelf());
+    auto tester = debugTools->dialogueTester.As<DM::DialogueOverlayTester>();
+    ASSERT_TRUE(tester && tester->dialogueOverlay && tester->csvTextArea);
+    EXPECT_EQ(tester->csvTextArea->text().str().rfind("ConversationId,", 0), 0u);
     EXPECT_EQ(log.ErrorCount(), 0) << (log.ErrorCount() ? log.Conditions(Engine::LogType::Error).front() : "");
 
     // The kitchen tab moves to room 2, where the hound is not unlocked.

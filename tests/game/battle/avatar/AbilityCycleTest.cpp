@@ -188,12 +188,14 @@ TEST_F(AbilityCycleTest, PlayerMovementAimsTheAvatarItselfAndLendsItTheArea) {
     ability->projectileData->aoeData->scale = 3.0f;
     ability->Initialize(avatar, false);
     Ref<Projectile> own = avatar->projectile();
+    // The avatar's view listens to its projectile from its wake.
+    const int before = own->onImpact->callbacks.Count();
 
     Task<> readied = avatar->ReadyAbility(ability);
     EXPECT_EQ(avatar->aimedProjectiles.Count(), 1);
     EXPECT_EQ(avatar->aimedProjectiles[0], own);
     EXPECT_EQ(own->aoeData, ability->projectileData->aoeData) << "the ability lends its area to the avatar";
-    EXPECT_EQ(own->onImpact->callbacks.Count(), 1) << "the avatar's own projectile is registered";
+    EXPECT_EQ(own->onImpact->callbacks.Count(), before + 1) << "the avatar's own projectile is registered";
 
     Task<> started = avatar->StartAbility();
     EXPECT_FLOAT_EQ(own->shootModifications->delay, 0.3f);
@@ -206,8 +208,8 @@ TEST_F(AbilityCycleTest, PlayerMovementAimsTheAvatarItselfAndLendsItTheArea) {
     Task<> unreadied = avatar->UnreadyAbility(ability);
     EXPECT_EQ(own->aoeData, nullptr) << "the unready takes the area back";
     EXPECT_EQ(avatar->aimedProjectiles.Count(), 1);
-    ASSERT_EQ(own->onImpact->callbacks.Count(), 1);
-    EXPECT_TRUE(own->onImpact->callbacks[0].isRemoved()) << "the avatar's own projectile is released";
+    ASSERT_EQ(own->onImpact->callbacks.Count(), before + 1);
+    EXPECT_TRUE(own->onImpact->callbacks[before].isRemoved()) << "the avatar's own projectile is released";
 }
 
 TEST_F(AbilityCycleTest, UnreadyingAnotherAbilityChangesNothing) {

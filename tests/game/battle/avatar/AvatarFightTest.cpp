@@ -41,6 +41,9 @@ TEST_F(AvatarFightTest, JoiningGivesFreshResourcesAndStatsEveryTime) {
     Engine::TaskCompletionSource<> held;
     health->onMaxChange->Add(DM::Resource::MaxChangeEvent::AsyncHandler::Bind(
         &held, [&held](int32_t, int32_t) { return held.GetTask(); }));
+    // The avatar's view holds slots of its own from its wake; the fight's come after them.
+    const int viewDamaged = avatar->entity()->onDamaged->callbacks.Count();
+    const int viewDie = avatar->entity()->onDie->callbacks.Count();
 
     avatar->JoinFight();
     EXPECT_EQ(health->max(), 4);
@@ -73,13 +76,15 @@ TEST_F(AvatarFightTest, JoiningGivesFreshResourcesAndStatsEveryTime) {
                              avatar->pickupRadius()})
         EXPECT_EQ(stat->Calculate(5), 5);
     EXPECT_EQ(avatar->aimedProjectiles.Count(), 1);
-    EXPECT_EQ(avatar->entity()->onDamaged->callbacks.Count(), 2) << "every join adds the handlers again";
-    EXPECT_EQ(avatar->entity()->onDie->callbacks.Count(), 2);
+    EXPECT_EQ(avatar->entity()->onDamaged->callbacks.Count(), viewDamaged + 2) << "every join adds the handlers again";
+    EXPECT_EQ(avatar->entity()->onDie->callbacks.Count(), viewDie + 2);
 
     avatar->LeaveFight();
     avatar->LeaveFight();
-    for (const auto& slot : avatar->entity()->onDamaged->callbacks) EXPECT_TRUE(slot.isRemoved());
-    for (const auto& slot : avatar->entity()->onDie->callbacks) EXPECT_TRUE(slot.isRemoved());
+    const auto& damaged = avatar->entity()->onDamaged->callbacks;
+    const auto& died = avatar->entity()->onDie->callbacks;
+    for (int i = viewDamaged; i < damaged.Count(); ++i) EXPECT_TRUE(damaged[i].isRemoved());
+    for (int i = viewDie; i < died.Count(); ++i) EXPECT_TRUE(died[i].isRemoved());
     held.SetResult();
 }
 

@@ -279,7 +279,10 @@ protected:
             final.fullTurns = fight->fullTurnCount();
             final.sceneSetUp = transitioner->isSceneSetUp;
         }));
-        return fight->StartFight(std::move(data));
+        Task<> started = fight->StartFight(std::move(data));
+        // The fight starts a frame after the beast is made.
+        Step();
+        return started;
     }
     int RunToResults(int limit = 3000) {
         return StepUntil([] { return static_cast<bool>(ResultsProbe::received()); }, limit);

@@ -12,7 +12,6 @@
 #include "game/battle/avatar/Avatar.h"
 #include "game/battle/avatar/AvatarView.h"
 #include "game/battle/avatar/DazedStatus.h"
-#include "game/battle/avatar/PickupCollector.h"
 #include "kelmo/helpers/ZeRere2D.h"
 #include "ProjectileFixture.h"
 
@@ -52,7 +51,7 @@ class FirstBounceTest : public ContactTest, public ::testing::WithParamInterface
 TEST_P(FirstBounceTest, TheFirstBounceFollowsTheShownPrediction) {
     const FirstBounceCase& c = GetParam();
     ability->projectileData->continuesAfterImpact = c.continuesAfterImpact;
-    Ref<GameObject> go = GameObject::New<Entity, Projectile, DM::AvatarView, DM::PickupCollector, DM::Avatar>("Hero");
+    Ref<GameObject> go = GameObject::New<Entity, Projectile, DM::AvatarView, DM::Avatar>("Hero");
     Ref<Projectile> shot = go->GetComponent<Projectile>();
     ASSERT_TRUE(shot->isAvatar());
     Task<> set = shot->radius->SetAmount(10);

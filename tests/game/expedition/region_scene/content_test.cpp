@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "RegionSceneFixture.h"
+#include "game/data/EssenceData.h"
+#include "game/expedition/ExpeditionDebugTools.h"
+#include "game/expedition/RitualLocationViewController.h"
 #include "engine/async/Task.h"
 #include "game/core/AssetGroup.h"
 #include "game/core/AssetManager.h"
@@ -47,6 +50,16 @@ TEST_F(RegionContent, TheForestRegionSetsUpWithItsPanelsAndAWalkOntoTheBeastStar
     ASSERT_TRUE(scene && scene->isStarted);
     EXPECT_TRUE(transitioner->isSceneSetUp);
     EXPECT_EQ(log.ErrorCount(), 0);
+
+    // The ritual location, the story triggers and the debug menu are in place.
+    ASSERT_TRUE(scene->ritualLocationViewController);
+    EXPECT_EQ(scene->ritualLocationViewController->arcaneEssence->address(), "Essences/ArcaneEssence");
+    EXPECT_TRUE(log.Contains("Dialogue trigger: TrackingStarted"));
+    auto debugTools = Engine::Object::FindObjectOfType<DM::ExpeditionDebugTools>();
+    ASSERT_TRUE(debugTools);
+    EXPECT_TRUE(debugTools->viewControllerPrefab);
+    scene->SpawnRitualLocation();
+    EXPECT_TRUE(scene->ritualLocationViewController->ritualCell);
 
     EXPECT_EQ(scene->region()->size(), 5);
     for (DM::RegionObjectType type :

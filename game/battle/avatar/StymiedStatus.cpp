@@ -1,0 +1,7 @@
+#include "game/battle/avatar/StymiedStatus.h"
+
+namespace DM {
+
+ENGINE_DEFINE_TYPE(StymiedStatus, "DM") {}
+
+} // namespace DM
