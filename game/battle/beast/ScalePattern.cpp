@@ -6,6 +6,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Gizmos.h"
+#include "kelmo/helpers/ZeRere2DPolygon.h"
 
 namespace DM {
 
@@ -38,6 +39,25 @@ void ScalePattern::DrawCenters(const Engine::List<Kelmo::HashVector>& centers, E
         Engine::Gizmos::DrawWireSphere(transform != nullptr ? transform->TransformPoint(local) : local, radius);
         radius += 0.01f;
     }
+}
+
+Engine::List<ScalePattern::Path> ScalePattern::FloodHexLattice(Engine::Vector2 origin, float angle, float distance,
+                                                             const Path& boundary,
+                                                             Engine::List<Kelmo::HashVector>& centers,
+                                                             const std::function<Path(Engine::Vector2)>& outline) {
+    Engine::List<Path> outlines;
+    LatticeFlood flood(origin);
+    flood.Run([&](Engine::Vector2 c) {
+        outlines.Add(outline(c));
+        for (int32_t k = 0; k < 6; ++k) {
+            const Engine::Vector2 next =
+                c + Kelmo::ZeRere2D::GetVector(angle + 30.0f + 60.0f * static_cast<float>(k), distance);
+            if (!Kelmo::ZeRere2D::IsPointInPolygon(next, boundary)) continue;
+            centers.Add(Kelmo::HashVector(next, 1.0f));
+            if (!flood.IsKnown(next)) flood.Enqueue(next);
+        }
+    });
+    return outlines;
 }
 
 } // namespace DM

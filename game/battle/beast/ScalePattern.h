@@ -3,6 +3,7 @@
 // with scale outlines. A fresh pattern is made for every run, so a pattern may
 // keep what it needs for gizmo drawing from its last run.
 #include <cstdint>
+#include <functional>
 
 #include "engine/core/HashSet.h"
 #include "engine/core/List.h"
@@ -72,6 +73,14 @@ public:
     };
 
 protected:
+    // The hex and circle patterns' flood: from `origin` over a hexagonal lattice
+    // whose neighbours lie `distance` apart at angle + 30 + 60k; one outline per
+    // cell (the origin's without an inside test), a neighbour queued only when
+    // inside `boundary`. Every inside neighbour met goes to `centers`, repeats
+    // included.
+    static Engine::List<Path> FloodHexLattice(Engine::Vector2 origin, float angle, float distance,
+                                              const Path& boundary, Engine::List<Kelmo::HashVector>& centers,
+                                              const std::function<Path(Engine::Vector2)>& outline);
     // "(x, y)" with two decimals, for messages.
     static Engine::String Describe(Engine::Vector2 point);
     // Yellow spheres at each point, 8 units for the first and 0.01 more for each further one.

@@ -21,22 +21,11 @@ ScalePattern::Path ScalePattern_Hex::GenerateHexagon(Engine::Vector2 center, flo
 Engine::List<ScalePattern::Path> ScalePattern_Hex::GenerateOutlines(ScalePatternGenerator& generator) {
     const std::vector<Engine::Vector2> points = generator.softOutline->points();
     boundary_ = Path(points.begin(), points.end());
-    Engine::List<Path> outlines;
     const float angle = generator.angle;
     const float radius = generator.hexRadius;
     const float distance = radius * Engine::Mathf::Sqrt(3.0f);
-    LatticeFlood flood(generator.origin);
-    flood.Run([&](Engine::Vector2 c) {
-        outlines.Add(GenerateHexagon(c, angle, radius));
-        for (int32_t k = 0; k < 6; ++k) {
-            const Engine::Vector2 next =
-                c + Kelmo::ZeRere2D::GetVector(angle + 30.0f + 60.0f * static_cast<float>(k), distance);
-            if (!IsContained(next)) continue;
-            gizmoCenters.Add(Kelmo::HashVector(next, 1.0f));
-            if (!flood.IsKnown(next)) flood.Enqueue(next);
-        }
-    });
-    return outlines;
+    return FloodHexLattice(generator.origin, angle, distance, boundary_, gizmoCenters,
+                           [angle, radius](Engine::Vector2 c) { return GenerateHexagon(c, angle, radius); });
 }
 
 void ScalePattern_Hex::OnDrawGizmos(Engine::Transform* transform) { DrawCenters(gizmoCenters, transform); }
