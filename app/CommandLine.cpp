@@ -1,4 +1,6 @@
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <ostream>
 #include <string>
 
@@ -35,6 +37,20 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, Options& 
         ->check(CLI::IsMember({"none", "standard", "advantage"}))
         ->needs(battleOpt)
         ->capture_default_str();
+    std::string script;
+    // A missing or unreadable script is a usage error, told before anything runs.
+    const CLI::Validator aReadableFile(
+        [](std::string& path) {
+            std::error_code error;
+            if (!std::filesystem::exists(path, error)) return "The script file " + path + " does not exist";
+            if (!std::filesystem::is_regular_file(path, error)) return "The script " + path + " is not a file";
+            if (!std::ifstream(path)) return "The script file " + path + " cannot be read";
+            return std::string();
+        },
+        "FILE");
+    auto* scriptOpt = app.add_option("--script", script,
+                                     "Play the run from this input script (each line waits for a game state, then acts)")
+                          ->check(aReadableFile);
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -45,8 +61,9 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, Options& 
     if (*framesOpt) options.frames = frames;
     if (*secondsOpt) options.seconds = seconds;
     if (*battleOpt) options.battleTest = battleTest;
-    // Ten seconds of game time; a whole test fight gets ten minutes.
-    if (!options.frames && !options.seconds) options.frames = options.battleTest ? 36000 : 600;
+    if (*scriptOpt) options.script = script;
+    // Ten seconds of game time; a whole test fight or a scripted run gets ten minutes.
+    if (!options.frames && !options.seconds) options.frames = options.battleTest || options.script ? 36000 : 600;
     return std::nullopt;
 }
 

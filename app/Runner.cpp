@@ -7,7 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "app/FightPlayer.h"
 #include "app/GameScenes.h"
+#include "app/HuntControls.h"
+#include "app/Script.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
@@ -16,14 +19,22 @@
 #include "engine/core/PlayerLoop.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Screen.h"
 #include "engine/core/Time.h"
+#include "engine/input/Gamepad.h"
+#include "engine/input/InputTestHarness.h"
+#include "engine/input/Keyboard.h"
+#include "engine/input/Mouse.h"
 #include "engine/ui/EventData.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/ExecuteEvents.h"
+#include "game/battle/avatar/Avatar.h"
 #include "game/battle/fight/EndCondition.h"
+#include "game/battle/fight/Entity.h"
 #include "game/battle/fight/FightManager.h"
 #include "game/battle/fight/IntroMode.h"
 #include "game/battle/fight/TestSetup.h"
+#include "game/core/Resource.h"
 #include "game/core/SceneTransitioner.h"
 #include "kelmo/menus/MainMenuView.h"
 #include "kelmo/ui/ToggleButton.h"
@@ -56,17 +67,14 @@ struct Reporter : Engine::Shared {
     }
 };
 
-// The player for now: once the main menu is up (set up, the overlay closed), it
-// clicks its start button, once per visit of the menu.
-struct AutoPlayer {
+// The player of a run without a script: once the main menu is up (set up,
+// the overlay closed), it clicks its start button, once per visit of the menu.
+struct MenuPlayer {
     Engine::Ref<Kelmo::MainMenuView> pressedMenu;
 
     void Act(std::ostream& out) {
-        Engine::Ref<DM::SceneTransitioner> transitioner = DM::SceneTransitioner::I();
-        if (!transitioner || !transitioner->isSceneSetUp) return;
-        if (transitioner->loadingOverlay && !transitioner->loadingOverlay->isClosed()) return;
-        if (Engine::SceneManager::GetActiveScene().name() != DM::SceneTransitioner::GetActiveSceneName(DM::SceneID::MainMenu))
-            return;
+        // The boot scene brings the transitioner: without it the menu is not the game's yet.
+        if (!DM::SceneTransitioner::I() || !Hunt::SceneSettled(DM::SceneID::MainMenu)) return;
         Engine::Ref<Kelmo::MainMenuView> menu = Engine::Object::FindObjectOfType<Kelmo::MainMenuView>();
         if (!menu || menu == pressedMenu) return;
         Engine::Ref<Kelmo::ToggleButton> start = menu->startButton;
@@ -78,16 +86,6 @@ struct AutoPlayer {
     }
 };
 
-const char* EndName(DM::EndCondition end) {
-    switch (end) {
-        case DM::EndCondition::None: return "none";
-        case DM::EndCondition::PlayerDied: return "player died";
-        case DM::EndCondition::BeastFled: return "beast fled";
-        case DM::EndCondition::BeastDefeated: return "beast defeated";
-    }
-    return "unknown";
-}
-
 // The battle test: the battle scene opened by itself (no hand-over data, so
 // its test set-up stays), one configuration chosen by name, the fight's rounds
 // and end reported.
@@ -97,11 +95,21 @@ struct BattleTest : Engine::Shared {
     bool ended = false;
 
     void OnRoundStart() {
-        *out << "[frame " << Engine::Time::frameCount() << "] round " << fight->fullTurnCount() + 1 << '\n';
+        *out << "[frame " << Engine::Time::frameCount() << "] round " << fight->fullTurnCount() + 1;
+        if (Engine::Ref<DM::Avatar> avatar = fight->avatar()) {
+            auto amount = [](const std::shared_ptr<DM::Resource>& r) {
+                return r ? std::to_string(r->amount()) + "/" + std::to_string(r->max()) : std::string("-");
+            };
+            Engine::Ref<DM::Entity> entity = avatar->entity();
+            *out << ": health " << (entity ? amount(entity->health()) : std::string("-")) << ", actions "
+                 << amount(avatar->actions()) << ", ammo " << amount(avatar->ammo()) << ", charge "
+                 << amount(avatar->charge());
+        }
+        *out << '\n';
     }
     void OnFightEnd(DM::EndCondition end) {
         ended = true;
-        *out << "[frame " << Engine::Time::frameCount() << "] fight end: " << EndName(end) << " after "
+        *out << "[frame " << Engine::Time::frameCount() << "] fight end: " << EndConditionName(end) << " after "
              << fight->fullTurnCount() << " rounds\n";
     }
 
@@ -138,6 +146,20 @@ struct BattleTest : Engine::Shared {
     }
 };
 
+// What plays the battle test when no script is given.
+constexpr const char* AutomaticFightScript = "repeat autoplay until fight-ended within 100000000";
+
+// Devices of a person at a computer with a gamepad: the keyboard and mouse
+// added last, so they are the current ones until the gamepad is used.
+void AddInputDevices() {
+    Engine::InputTestHarness::AddDevice<Engine::Gamepad>();
+    Engine::InputTestHarness::AddDevice<Engine::Keyboard>();
+    std::shared_ptr<Engine::Mouse> mouse = Engine::InputTestHarness::AddDevice<Engine::Mouse>();
+    // The pointer rests in the middle of the screen, off the HUD's edges.
+    Engine::InputTestHarness::Move(*mouse, Engine::Vector2(static_cast<float>(Engine::Screen::width()) / 2,
+                                                           static_cast<float>(Engine::Screen::height()) / 2));
+}
+
 // The game's content: the content folder of the source tree the runner was built from.
 std::filesystem::path ContentFolder() {
     return (std::filesystem::path(__FILE__).parent_path().parent_path() / "content").lexically_normal();
@@ -159,6 +181,18 @@ int Run(const Options& options, std::ostream& out) {
         out << "The game's content is missing: there is no catalogue in " << content.string() << '\n';
         return 1;
     }
+    const bool battleTest = options.battleTest.has_value();
+    // The script is read whole before the game starts: a line that cannot be read stops nothing half-way.
+    std::optional<Script> script;
+    try {
+        if (options.script)
+            script = LoadScript(*options.script, ScriptRegistry::Standard());
+        else if (battleTest)
+            script = ParseScript(AutomaticFightScript, "(automatic player)", ScriptRegistry::Standard());
+    } catch (const ScriptError& e) {
+        out << "error: " << e.what() << '\n';
+        return 2;
+    }
 
     auto reporter = std::make_shared<Reporter>();
     reporter->out = &out;
@@ -171,13 +205,15 @@ int Run(const Options& options, std::ostream& out) {
     RegisterGameScenes();
     // The battle test opens its scene directly, not through the transitioner:
     // a transition would hand the scene data that removes the test set-up.
-    const bool battleTest = options.battleTest.has_value();
     Engine::PlayerLoop::BeginPlay(battleTest ? DM::SceneTransitioner::GetActiveSceneName(DM::SceneID::Battle) : BootSceneName);
     Engine::Random::InitState(options.seed);
     out << "[frame " << Engine::Time::frameCount() << "] scene: " << Engine::SceneManager::GetActiveScene().name() << '\n';
     auto battle = std::make_shared<BattleTest>();
     battle->out = &out;
     if (battleTest) AddSceneTransitioner();
+    AddInputDevices();
+    std::optional<ScriptPlayer> player;
+    if (script) player.emplace(std::move(*script), out);
 
     int32_t frames = 0;
     auto budgetLeft = [&] {
@@ -185,34 +221,71 @@ int Run(const Options& options, std::ostream& out) {
         if (options.seconds && Engine::Time::timeAsDouble() >= *options.seconds) return false;
         return true;
     };
-    AutoPlayer player;
+    MenuPlayer menuPlayer;
     std::optional<int> stopCode;
+    bool done = false;
+    // Plays what the script has due; false (with the stop code set) at a script error.
+    auto playScript = [&] {
+        if (!player) return true;
+        try {
+            // A fight's events are counted every frame, whichever line waits.
+            player->context().State<FightWatch>().Poll();
+            player->Advance();
+        } catch (const ScriptError& e) {
+            out << "[frame " << Engine::Time::frameCount() << "] script error: " << e.what() << '\n';
+            stopCode = 1;
+            return false;
+        }
+        return true;
+    };
+    if (!battleTest && !playScript()) done = true;
     // The fight starts a frame after the scene woke, as the panel's button would.
     bool battleStarted = false;
     const Engine::String resultsScene = DM::SceneTransitioner::GetActiveSceneName(DM::SceneID::Scoring);
-    while (budgetLeft() && !Engine::Application::quitRequested()) {
+    while (!done && budgetLeft() && !Engine::Application::quitRequested()) {
         Engine::PlayerLoop::RunFrame();
         ++frames;
-        if (!battleTest) {
-            player.Act(out);
-            continue;
-        }
-        if (!battleStarted) {
+        if (battleTest && !battleStarted) {
             battleStarted = true;
             stopCode = battle->Start(options);
             if (stopCode) break;
         }
-        if (battle->ended && Engine::SceneManager::GetActiveScene().name() == resultsScene) break;
-        // The battle scene has no error report of its own: the first error ends the test.
-        if (reporter->errors > 0) {
-            out << "[frame " << Engine::Time::frameCount() << "] the battle test stopped at an error\n";
+        // The scene has no error report of its own here: the first error ends the run.
+        if (reporter->errors > 0 && (battleTest || player)) {
+            out << "[frame " << Engine::Time::frameCount() << "] the run stopped at an error\n";
             stopCode = 1;
             break;
         }
+        if (!playScript()) break;
+        if (battleTest) {
+            if (battle->ended && Engine::SceneManager::GetActiveScene().name() == resultsScene) break;
+            continue;
+        }
+        if (player) {
+            if (player->finished()) {
+                out << "[frame " << Engine::Time::frameCount() << "] script finished\n";
+                break;
+            }
+            continue;
+        }
+        menuPlayer.Act(out);
     }
-    int exitCode = Engine::Application::quitRequested() ? Engine::Application::quitExitCode() : stopCode.value_or(0);
+    const bool quit = Engine::Application::quitRequested();
+    if (!stopCode && !quit) {
+        if (battleTest && !battle->ended) {
+            out << "[frame " << Engine::Time::frameCount() << "] the battle test stopped before the fight ended\n";
+            stopCode = 1;
+        } else if (!battleTest && player && !player->finished()) {
+            const ScriptLine& line = player->script().lines[player->position()];
+            out << "[frame " << Engine::Time::frameCount() << "] the run stopped before the script's end, at "
+                << player->script().file << ":" << line.number << '\n';
+            stopCode = 1;
+        }
+    }
+    int exitCode = quit ? Engine::Application::quitExitCode() : stopCode.value_or(0);
     out << "[frame " << Engine::Time::frameCount() << "] stopped after " << frames << " frames\n";
 
+    player.reset();
     Engine::PlayerLoop::StopPlay();
     ReleaseGameScenes();
     Engine::SceneManager::sceneLoaded -= {reporter, &Reporter::OnSceneLoaded};

@@ -17,6 +17,9 @@ struct Options {
     // configuration of this name, instead of booting the game.
     std::optional<std::string> battleTest;
     std::string opening = "standard";  // none, standard or advantage (with battleTest)
+    // The input script that plays the run (app/Script.h). Without one the
+    // battle test is played by the automatic fight player.
+    std::optional<std::string> script;
 };
 
 // The user's data directory for the game: $XDG_DATA_HOME/dunmarrow, else
@@ -29,8 +32,11 @@ std::string DefaultDataFolder();
 std::optional<int> ParseCommandLine(int argc, const char* const* argv, Options& options, std::ostream& out,
                                     std::ostream& err);
 
-// Runs the game until the frame or time budget is spent or the game quits.
-// Returns the process exit code.
+// Runs the game until the frame or time budget is spent or the game quits;
+// the battle test until its fight has ended and the results are up, a run
+// with a script until the script has played to its end. Returns the process
+// exit code: 0, or non-zero with a line saying why (2 for a script that
+// cannot be read, 1 for a run that stopped at an error or before its end).
 int Run(const Options& options, std::ostream& out);
 
 } // namespace Runner

@@ -6,13 +6,16 @@
 
 #include <algorithm>
 #include <map>
+#include <string>
 #include <unordered_map>
+#include <utility>
 
 #include "engine/assets/AssetKinds.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/assets/ContentException.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Guard.h"
+#include "engine/core/LayerMask.h"
 #include "engine/core/Object.h"
 #include "engine/core/PlayerLoop.h"
 #include "engine/core/Scene.h"
@@ -96,9 +99,17 @@ struct CatalogueFileAsset {
     int32_t buildIndex = -1;
 };
 
+// A layer the content names (the project's layer table).
+struct CatalogueFileLayer {
+    ENGINE_TYPE(CatalogueFileLayer, void)
+    int32_t layer = -1;
+    String name;
+};
+
 struct CatalogueFile {
     ENGINE_TYPE(CatalogueFile, void)
     std::vector<CatalogueFileAsset> assets;
+    std::vector<CatalogueFileLayer> layers;
 };
 
 ENGINE_DEFINE_TYPE(CatalogueFileAsset, "Engine.Content") {
@@ -112,7 +123,15 @@ ENGINE_DEFINE_TYPE(CatalogueFileAsset, "Engine.Content") {
     type.Field("buildIndex", &CatalogueFileAsset::buildIndex);
 }
 
-ENGINE_DEFINE_TYPE(CatalogueFile, "Engine.Content") { type.Field("assets", &CatalogueFile::assets); }
+ENGINE_DEFINE_TYPE(CatalogueFileLayer, "Engine.Content") {
+    type.Field("layer", &CatalogueFileLayer::layer);
+    type.Field("name", &CatalogueFileLayer::name);
+}
+
+ENGINE_DEFINE_TYPE(CatalogueFile, "Engine.Content") {
+    type.Field("assets", &CatalogueFile::assets);
+    type.Field("layers", &CatalogueFile::layers);
+}
 
 // What is wrong with an entry before it joins the catalogue (empty when nothing).
 std::string Problem(const CatalogueEntry& e) {
@@ -165,7 +184,9 @@ void Insert(CatalogueEntry entry) {
     db.slots.push_back(std::move(slot));
 }
 
-std::vector<CatalogueEntry> ReadCatalogue(const String& folder) {
+// The catalogue's entries and its layer names, checked: a layer from 0 to 31
+// named once, no name given to two layers.
+std::vector<CatalogueEntry> ReadCatalogue(const String& folder, std::vector<std::pair<int32_t, String>>& layers) {
     const String path = Path::Combine(folder, "catalogue.json");
     String text;
     try {
@@ -189,6 +210,20 @@ std::vector<CatalogueEntry> ReadCatalogue(const String& folder) {
         e.scene = std::move(a.scene);
         e.buildIndex = a.buildIndex;
         entries.push_back(std::move(e));
+    }
+    std::map<int32_t, std::size_t> seenLayers;
+    std::map<std::string, std::size_t> seenNames;
+    for (std::size_t i = 0; i < file.layers.size(); ++i) {
+        const CatalogueFileLayer& l = file.layers[i];
+        const std::string where = path.str() + ": member 'layers[" + std::to_string(i) + "]': ";
+        if (l.layer < 0 || l.layer >= LayerMask::kLayerCount)
+            throw ContentException(where + "layer " + std::to_string(l.layer) + " is not from 0 to 31.");
+        if (String::IsNullOrEmpty(l.name)) throw ContentException(where + "layer " + std::to_string(l.layer) + " has no name.");
+        if (!seenLayers.emplace(l.layer, i).second)
+            throw ContentException(where + "layer " + std::to_string(l.layer) + " is named twice.");
+        if (!seenNames.emplace(l.name.str(), i).second)
+            throw ContentException(where + "the name '" + l.name.str() + "' is given to two layers.");
+        layers.emplace_back(l.layer, l.name);
     }
     return entries;
 }
@@ -469,7 +504,8 @@ void AssetDatabase::Reset() {
 void AssetDatabase::SetContentRoot(const String& folder) {
     if (String::IsNullOrEmpty(folder)) throw ArgumentException("The content root is empty.");
     Detail::EnsureAssetHooks();
-    std::vector<CatalogueEntry> entries = ReadCatalogue(folder);
+    std::vector<std::pair<int32_t, String>> layers;
+    std::vector<CatalogueEntry> entries = ReadCatalogue(folder, layers);
     const String path = Path::Combine(folder, "catalogue.json");
     Clear();
     D().root = folder;
@@ -489,6 +525,8 @@ void AssetDatabase::SetContentRoot(const String& folder) {
         Clear();
         throw ContentException(path + ": " + e.Message());
     }
+    // Over the names there are; layers the content leaves out keep theirs.
+    for (const auto& [layer, name] : layers) LayerMask::SetLayerName(layer, name);
 }
 
 const String& AssetDatabase::contentRoot() { return D().root; }

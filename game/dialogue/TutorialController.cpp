@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "engine/async/Waits.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Exceptions.h"
 #include "engine/core/GameObject.h"
@@ -63,6 +64,10 @@ void TutorialController::NextPhase() {
 }
 
 Task<> TutorialController::ShowConvo(Engine::AssetReference conversation) {
+    TutorialController* self = this;
+    Engine::WaitWhile turn([self] { return self->isShowingConvo_; });
+    co_await turn;
+    isShowingConvo_ = true;
     Ref<Engine::GameObject> overlay;
     std::exception_ptr failure;
     try {
@@ -82,7 +87,8 @@ Task<> TutorialController::ShowConvo(Engine::AssetReference conversation) {
     } catch (...) {
         failure = std::current_exception();
     }
-    // Nothing stays behind, whatever happened.
+    // Nothing stays behind, whatever happened; a waiting call goes on next frame at the earliest.
+    isShowingConvo_ = false;
     if (overlay) Engine::Object::Destroy(Ref<Engine::Object>(overlay));
     AssetManager::I()->Unload(AssetGroup::Dialogue);
     if (failure) std::rethrow_exception(failure);

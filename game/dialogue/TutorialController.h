@@ -10,8 +10,9 @@
 // again then, it ends nothing either). ShowConvo plays one conversation on a
 // freshly loaded conversation overlay; the overlay is destroyed and the
 // dialogue asset group unloaded whether the conversation ends or fails, and a
-// failure still reaches the caller. Only one ShowConvo may run at a time
-// (each unloads the whole dialogue group when it ends).
+// failure still reaches the caller. Only one ShowConvo runs at a time (each
+// unloads the whole dialogue group when it ends): a later call waits until the
+// running one has finished, however it finished.
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -54,9 +55,15 @@ public:
     void NextPhase();
     Engine::Task<> ShowConvo(Engine::AssetReference conversation);
 
+    // A conversation is being shown.
+    bool isShowingConvo() const noexcept { return isShowingConvo_; }
+
 protected:
     TutorialController() = default;
     void Awake() override;
+
+private:
+    bool isShowingConvo_ = false;
 };
 
 } // namespace DM

@@ -11,6 +11,11 @@
 // own bone; the hex left of it is a barrier; the hexes past the tail line
 // hang on a tail bone (linked from the body) around a core of their own.
 // One damage attack, carried by the vital core, covers the avatar's start.
+// Every breakable tile (scale or core) carries a health overlay and a mote
+// dropper, so the beast's motes spill from the parts the player breaks.
+//
+// The tutorial beast is the same kit under another name, with the tutorial's
+// highlight data on its root naming the body as the part that steps aside.
 //
 // Sections: 1. layout constants, 2. building the kit, 3. the document writer.
 #include <algorithm>
@@ -18,6 +23,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -39,12 +45,18 @@
 #include "engine/json/JsonReferences.h"
 #include "engine/physics2d/CircleCollider2D.h"
 #include "engine/physics2d/PolygonCollider2D.h"
+#include "engine/textmesh/TextMeshProUGUI.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "game/battle/avatar/MoteDropper.h"
 #include "game/battle/beast/Beast.h"
 #include "game/battle/beast/BeastAttack.h"
 #include "game/battle/beast/BeastBarrier.h"
 #include "game/battle/beast/BeastBone.h"
 #include "game/battle/beast/BeastCore.h"
 #include "game/battle/beast/BeastDeathEffect.h"
+#include "game/battle/beast/BeastHealthDisplay.h"
 #include "game/battle/beast/BeastMotePool.h"
 #include "game/battle/beast/BeastScale.h"
 #include "game/battle/beast/ScalePatternGenerator.h"
@@ -61,6 +73,7 @@
 #include "game/battle/fight/BeastAppearance.h"
 #include "game/battle/fight/BeastShaders.h"
 #include "game/battle/fight/Entity.h"
+#include "game/battle/fight/tutorials/TutorialBeastTileHighlightData.h"
 #include "game/core/MeshGenerator.h"
 #include "game/core/ShakeDefinition.h"
 #include "game/data/BeastIdentity.h"
@@ -72,11 +85,15 @@ namespace DM::Tools {
 
 struct BattleKitLayout {
     // Addresses the prefab names.
+    static constexpr const char* kName = "TestBeast";
     static constexpr const char* kAddress = "Battle/Beasts/TestBeast";
     static constexpr const char* kControllerAddress = "Battle/Beasts/TestBeast/Controller";
     static constexpr const char* kShakeAddress = "Battle/Shakes/Stomp";
     static constexpr const char* kIdentityAddress = "Battle/Beasts/Hexback";
     static constexpr const char* kFile = "prefabs/battle/beast/TestBeast.json";
+    static constexpr const char* kTutorialName = "TutorialBeast";
+    static constexpr const char* kTutorialAddress = "Battle/Beasts/TutorialBeast";
+    static constexpr const char* kTutorialFile = "prefabs/battle/beast/TutorialBeast.json";
 
     static constexpr float kHexRadius = 60.0f;
     // The soft outline: an ellipse of these half-axes around the origin.
@@ -98,6 +115,11 @@ struct BattleKitLayout {
     static constexpr const char* kSoundName = "Roar";
     static constexpr const char* kSoundEvent = "event:/Beasts/TestBeast/Roar";
     static constexpr const char* kShakeName = "Stomp";
+
+    // The health overlay: a world-space canvas this many units square, its
+    // number and marks scaled to match.
+    static constexpr float kOverlaySize = 60.0f;
+    static constexpr const char* kHealthDisplayName = "HealthDisplay";
 };
 
 // ---------------------------------------------------------------- 2. building
@@ -120,6 +142,8 @@ public:
         ObjectRef tile;
     };
     std::vector<Hex> hexes;
+    // Components the tutorial adds on top of the test beast (see MakeTutorial).
+    std::vector<Engine::Ref<Engine::Component>> tutorialParts;
 
     // Hex outlines from the scale pattern generator, run on a scene object
     // (call while playing: PlayerLoop::BeginPlay).
@@ -183,7 +207,7 @@ public:
             hexes.push_back(std::move(hex));
         }
 
-        asset = Engine::GameObject::NewAsset("TestBeast");
+        asset = Engine::GameObject::NewAsset(BattleKitLayout::kName);
         ObjectRef root(asset);
         auto animator = root->AddComponent<Engine::Animator>();
         animator->runtimeAnimatorController(Engine::Ref<Engine::RuntimeAnimatorController>(controller));
@@ -233,22 +257,21 @@ public:
             Hex& hex = hexes[i];
             if (i == centre) {
                 hex.tile = MakeTile(heart, "VitalCore", hex, hexes[centre].center);
-                auto core = AddPart<BeastCore>(hex.tile, TileType::Core, 3);
+                Breakable(AddPart<BeastCore>(hex.tile, TileType::Core, 3));
                 hex.tile->GetComponent<TileData>()->isVital = true;
                 beast->vitals.push_back(hex.tile->GetComponent<TileData>());
-                (void)core;
             } else if (i == barrier) {
                 hex.tile = MakeTile(body, "Barrier", hex, {});
                 AddPart<BeastBarrier>(hex.tile, TileType::Barrier, 2);
             } else if (i == tailCore) {
                 hex.tile = MakeTile(tail, "TailCore", hex, hexes[tailCore].center);
-                AddPart<BeastCore>(hex.tile, TileType::Core, 2);
+                Breakable(AddPart<BeastCore>(hex.tile, TileType::Core, 2));
             } else if (hex.center.x > BattleKitLayout::kTailLine) {
                 hex.tile = MakeTile(tail, "TailScale " + std::to_string(tailScaleNumber++), hex, hexes[tailCore].center);
-                AddPart<BeastScale>(hex.tile, TileType::Scale, 1);
+                Breakable(AddPart<BeastScale>(hex.tile, TileType::Scale, 1));
             } else {
                 hex.tile = MakeTile(body, "Scale " + std::to_string(scaleNumber++), hex, {});
-                AddPart<BeastScale>(hex.tile, TileType::Scale, 1);
+                Breakable(AddPart<BeastScale>(hex.tile, TileType::Scale, 1));
             }
         }
         // Draw order: left to right, bottom to top, a block of ten per tile.
@@ -280,11 +303,31 @@ public:
         attack->attackingTiles.Add(hexes[centre].tile->GetComponent<TileData>());
     }
 
+    // Turns the built kit into the tutorial beast: renamed, with the highlight
+    // data naming the body. Call after Build; the test beast's document is
+    // written before, the tutorial beast's after.
+    void MakeTutorial() {
+        if (!asset) throw Engine::InvalidOperationException("Build the kit before making the tutorial beast.");
+        if (!tutorialParts.empty()) throw Engine::InvalidOperationException("The kit is already the tutorial beast.");
+        ObjectRef root(asset);
+        ObjectRef body;
+        Engine::Transform* t = root->transform();
+        for (int32_t i = 0; i < t->childCount() && !body; ++i)
+            if (t->GetChild(i)->name() == Engine::String("Body")) body = t->GetChild(i)->gameObject();
+        if (!body) throw Engine::InvalidOperationException("The kit has no Body.");
+        root->name(BattleKitLayout::kTutorialName);
+        auto highlight = root->AddComponent<TutorialBeastTileHighlightData>();
+        highlight->bodyPartsToHide.push_back(body);
+        tutorialParts.push_back(highlight);
+    }
+
     // ---------------------------------------------------------------- 3. writing
 
     // The prefab document: objects depth first, components in order, fields
     // that differ from the type's defaults; references inside the tree as
-    // local ids, the stand-in assets as their addresses.
+    // local ids, the stand-in assets as their addresses. The tutorial's
+    // additions get no id (nothing refers to them), so every id means the
+    // same object in both beasts' documents.
     std::string Document() const {
         Writer writer(*this);
         Engine::JsonValue doc = Engine::JsonValue::object();
@@ -388,6 +431,49 @@ private:
         return mesh;
     }
 
+    // A part the player can break: its health overlay and its share of the motes.
+    static void Breakable(const Engine::Ref<BeastBreakable>& part) {
+        ObjectRef go = part->gameObject();
+        part->healthDisplay = HealthDisplay(go);
+        go->AddComponent<MoteDropper>();
+    }
+
+    // The overlay under a breakable tile: a world-space canvas with the health
+    // number, the glyph (shown when a glyph protects the tile) and the vital marker.
+    static Engine::Ref<BeastHealthDisplay> HealthDisplay(const ObjectRef& tile) {
+        const float size = BattleKitLayout::kOverlaySize;
+        ObjectRef go = UiChild(tile, BattleKitLayout::kHealthDisplayName, Engine::Vector2(size, size));
+        auto canvas = go->AddComponent<Engine::Canvas>();
+        canvas->renderMode(Engine::RenderMode::WorldSpace);
+        auto display = go->AddComponent<BeastHealthDisplay>();
+        display->canvas = canvas;
+
+        ObjectRef glyph = UiChild(go, "Glyph", Engine::Vector2(size, size));
+        display->glyphImage = glyph->AddComponent<Engine::Image>();
+        glyph->SetActive(false);
+        ObjectRef vital = UiChild(go, "VitalMarker", Engine::Vector2(size * 0.4f, size * 0.4f));
+        vital->GetComponent<Engine::RectTransform>()->anchoredPosition(Engine::Vector2(0.0f, size * 0.45f));
+        vital->AddComponent<Engine::Image>();
+        vital->SetActive(false);
+        display->vitalMarker = vital;
+        ObjectRef number = UiChild(go, "Health", Engine::Vector2(size, size));
+        auto text = number->AddComponent<Engine::TextMeshProUGUI>();
+        text->fontSize(size * 0.5f);
+        display->healthText = text;
+        return display;
+    }
+
+    // A child on the UI layer whose transform is a rect transform of that size.
+    static ObjectRef UiChild(const ObjectRef& parent, const std::string& name, Engine::Vector2 size) {
+        std::shared_ptr<Engine::GameObject> made = Engine::GameObject::NewAsset(name);
+        ObjectRef go(made);
+        go->layer(5);
+        Engine::Ref<Engine::RectTransform> rect = go->AddComponent<Engine::RectTransform>();
+        rect->SetParent(parent->transform(), false);
+        rect->sizeDelta(size);
+        return go;
+    }
+
     template <class Part>
     static Engine::Ref<Part> AddPart(const ObjectRef& go, TileType type, int32_t health) {
         auto data = go->GetComponent<TileData>();
@@ -401,6 +487,7 @@ private:
     class Writer : public Engine::JsonReferenceResolver {
     public:
         explicit Writer(const BattleKit& kit) : kit_(kit) {
+            for (const auto& part : kit.tutorialParts) unnumbered_.insert(part.get());
             Number(*kit.asset);
         }
 
@@ -421,13 +508,15 @@ private:
             Engine::JsonValue out = Engine::JsonValue::object();
             out["$id"] = ids_.at(&go);
             out["name"] = go.name().str();
+            if (!go.activeSelf()) out["activeSelf"] = false;
             if (go.layer() != 0) out["layer"] = go.layer();
             Engine::JsonValue components = Engine::JsonValue::array();
             for (const auto& component : go.components()) {
                 Engine::JsonValue entry = Engine::JsonValue::object();
                 const Engine::TypeInfo& type = component->GetType();
                 entry["$type"] = type.FullName().str();
-                entry["$id"] = ids_.at(component.get());
+                const auto id = ids_.find(component.get());
+                if (id != ids_.end()) entry["$id"] = id->second;
                 Engine::JsonValue values = Members(type, component.get());
                 const Engine::JsonValue& defaults = Defaults(type);
                 for (auto it = values.begin(); it != values.end(); ++it)
@@ -443,35 +532,15 @@ private:
         }
 
     private:
-        // Members the engine cannot store yet; the kit leaves them at their defaults.
-        static bool NotStorable(const Engine::TypeInfo& type, const Engine::String& member) {
-            return type.Is(Engine::TypeOf<BeastAttack>()) && member == Engine::String("attackingTiles");
-        }
-
         Engine::JsonValue Members(const Engine::TypeInfo& type, Engine::Component* component) {
-            void* self = type.FromObject(component);
-            try {
-                Engine::FieldWriter fields(this);
-                return fields.WriteMembers(type, self);
-            } catch (const Engine::JsonException&) {
-                // One member at a time, leaving out only the known unstorable ones.
-                Engine::JsonValue values = Engine::JsonValue::object();
-                for (const Engine::FieldInfo* field : type.Fields()) {
-                    Engine::FieldWriter one(this);
-                    void* owner = type.Upcast(self, *field->owner);
-                    try {
-                        values[field->name.str()] = one.Write(*field->kind, field->Address(owner));
-                    } catch (const Engine::JsonException&) {
-                        if (!NotStorable(type, field->name)) throw;
-                    }
-                }
-                return values;
-            }
+            Engine::FieldWriter fields(this);
+            return fields.WriteMembers(type, type.FromObject(component));
         }
 
         void Number(Engine::GameObject& go) {
             ids_[&go] = next_++;
-            for (const auto& component : go.components()) ids_[component.get()] = next_++;
+            for (const auto& component : go.components())
+                if (!unnumbered_.count(component.get())) ids_[component.get()] = next_++;
             Engine::Transform* t = go.transform();
             for (int32_t i = 0; i < t->childCount(); ++i) Number(*t->GetChild(i)->gameObject());
         }
@@ -486,8 +555,10 @@ private:
             if (type.Is(Engine::TypeOf<Tile>())) scratch->AddComponent<TileShape_Path>();
             Engine::JsonValue values = Engine::JsonValue::object();
             try {
-                Engine::Ref<Engine::Component> made = type.IsTransform() ? Engine::Ref<Engine::Component>(scratch->transform())
-                                                                         : scratch->AddComponent(type);
+                // A transform of another type (a rect transform) replaces the plain one.
+                Engine::Ref<Engine::Component> made = &type == &Engine::TypeOf<Engine::Transform>()
+                                                          ? Engine::Ref<Engine::Component>(scratch->transform())
+                                                          : Engine::Ref<Engine::Component>(scratch->AddComponent(type));
                 Engine::FieldWriter fields(nullptr);
                 values = fields.WriteMembers(type, type.FromObject(made.get()));
             } catch (const Engine::Exception&) {
@@ -498,6 +569,7 @@ private:
 
         const BattleKit& kit_;
         std::map<const Engine::Object*, int64_t> ids_;
+        std::set<const Engine::Object*> unnumbered_;
         std::map<const Engine::TypeInfo*, Engine::JsonValue> defaults_;
         int64_t next_ = 1;
     };

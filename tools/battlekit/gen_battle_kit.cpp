@@ -1,13 +1,17 @@
-// Writes the first fighting beast's prefab document.
+// Writes the first fighting beast's prefab document and the tutorial beast's
+// (the same kit with the tutorial's highlight data).
 //
 //   gen_battle_kit <content folder>
 //
-// The file goes to <content folder>/prefabs/battle/beast/TestBeast.json.
+// The files go to <content folder>/prefabs/battle/beast/TestBeast.json and
+// TutorialBeast.json.
 #include <cstdio>
 #include <exception>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Exceptions.h"
 #include "engine/core/PlayerLoop.h"
@@ -28,20 +32,26 @@ int main(int argc, char** argv) {
         Engine::PlayerLoop::BeginPlay();
         DM::Tools::BattleKit kit;
         kit.Build();
-        const std::string text = kit.Document();
+        std::vector<std::pair<const char*, std::string>> documents;
+        documents.emplace_back(DM::Tools::BattleKitLayout::kFile, kit.Document());
+        kit.MakeTutorial();
+        documents.emplace_back(DM::Tools::BattleKitLayout::kTutorialFile, kit.Document());
         const std::size_t tiles = kit.hexes.size();
         kit = DM::Tools::BattleKit();
         Engine::PlayerLoop::StopPlay();
-        const std::filesystem::path file = content / DM::Tools::BattleKitLayout::kFile;
-        std::filesystem::create_directories(file.parent_path());
-        std::ofstream out(file, std::ios::binary | std::ios::trunc);
-        out << text;
-        out.close();
-        if (!out) {
-            std::fprintf(stderr, "gen_battle_kit: could not write %s\n", file.string().c_str());
-            return 1;
+        // Both documents are made before either is written, so a failure leaves the pair as it was.
+        for (const auto& [name, text] : documents) {
+            const std::filesystem::path file = content / name;
+            std::filesystem::create_directories(file.parent_path());
+            std::ofstream out(file, std::ios::binary | std::ios::trunc);
+            out << text;
+            out.close();
+            if (!out) {
+                std::fprintf(stderr, "gen_battle_kit: could not write %s\n", file.string().c_str());
+                return 1;
+            }
+            std::printf("wrote %s (%zu tiles)\n", file.string().c_str(), tiles);
         }
-        std::printf("wrote %s (%zu tiles)\n", file.string().c_str(), tiles);
         return 0;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "gen_battle_kit: %s\n", Engine::DescribeException(e).c_str());

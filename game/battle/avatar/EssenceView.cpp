@@ -20,8 +20,9 @@ using EssenceHandler = Engine::Action<Engine::Ref<Essence>>::Handler;
 }  // namespace
 
 void EssenceView::Awake() {
+    // The view's own object is left as the layout has it; binding hides it
+    // when there is no essence.
     if (tooltipView) tooltipView->gameObject()->SetActive(false);
-    gameObject()->SetActive(false);
 }
 
 void EssenceView::SetAvatar(Engine::Ref<Avatar> avatar_) {
@@ -29,18 +30,19 @@ void EssenceView::SetAvatar(Engine::Ref<Avatar> avatar_) {
     avatar = std::move(avatar_);
     if (!avatar) return;
     avatar->onEssenceChanged += EssenceHandler(this, &EssenceView::OnEssenceChanged);
-    OnEssenceChanged(avatar->essence());
+    // Binding must not undo a hide of the layout's.
+    ShowEssence(avatar->essence(), false);
 }
 
-void EssenceView::OnEssenceChanged(Engine::Ref<Essence> essence) {
-    gameObject()->SetActive(static_cast<bool>(essence));
+void EssenceView::OnEssenceChanged(Engine::Ref<Essence> essence) { ShowEssence(essence, true); }
+
+void EssenceView::ShowEssence(const Engine::Ref<Essence>& essence, bool mayActivate) {
+    if (essence && !essence->data)
+        throw Engine::NullReferenceException(essence->name() + ": the essence has no data.");
+    if (!essence) gameObject()->SetActive(false);
+    else if (mayActivate) gameObject()->SetActive(true);
     if (!labelStringEvent) return;
-    if (essence) {
-        if (!essence->data) throw Engine::NullReferenceException(essence->name() + ": the essence has no data.");
-        labelStringEvent->SetArguments(essence->data->displayName);
-    } else {
-        labelStringEvent->SetArguments(noneString);
-    }
+    labelStringEvent->SetArguments(essence ? essence->data->displayName : noneString);
 }
 
 void EssenceView::OnPointerEnter(Engine::PointerEventData&) {

@@ -1,7 +1,11 @@
 #pragma once
-// EssenceView: the HUD label of the avatar's essence. It shows only while the
-// avatar has one, follows every change of it, and shows its tooltip while
+// EssenceView: the HUD label of the avatar's essence. It hides while the
+// avatar has none, follows every change of it, and shows its tooltip while
 // hovered.
+//
+// Whether the label is on screen at all belongs to the HUD's layout (a
+// tutorial hides it before the fight screen binds): loading and binding only
+// ever hide it, and only a change of the essence itself brings it back.
 #include "engine/core/MonoBehaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/core/String.h"
@@ -29,8 +33,10 @@ public:
 
     Engine::Ref<Avatar> avatar;
 
-    // Follows the avatar (none allowed), leaving the one followed before.
+    // Follows the avatar (none allowed), leaving the one followed before;
+    // shows its essence, hiding the view when it has none.
     void SetAvatar(Engine::Ref<Avatar> avatar);
+    // The avatar's essence changed: the view is active exactly when there is one.
     void OnEssenceChanged(Engine::Ref<Essence> essence);
 
     void OnPointerEnter(Engine::PointerEventData& eventData) override;
@@ -38,6 +44,9 @@ public:
 
 protected:
     void Awake() override;
+
+private:
+    void ShowEssence(const Engine::Ref<Essence>& essence, bool mayActivate);
 };
 
 } // namespace DM

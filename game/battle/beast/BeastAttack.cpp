@@ -6,6 +6,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Exceptions.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/ListField.h"
 #include "engine/core/Quaternion.h"
 #include "engine/core/Transform.h"
 #include "engine/core/Vector3.h"

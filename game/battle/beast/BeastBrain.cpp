@@ -106,16 +106,34 @@ bool BeastBrain::IsBeastPartAlive(const Engine::Ref<TileData>& tile) { return ti
 
 bool BeastBrain::IsBeastPartAlive(const Engine::Ref<BeastPart>& part) { return part && part->entity()->isAlive(); }
 
+// A missing part or entity is a wiring fault of the brain's prefab: it is
+// reported and skipped, so the turn goes on without the regrowth.
 Engine::Task<> BeastBrain::RegenerateBeastPart(Engine::Ref<TileData> tile) {
-    if (IsBeastPartAlive(tile)) co_return;
+    if (!tile) {
+        Engine::Debug::LogError("A brain asked to regrow a missing tile; nothing regrows.");
+        co_return;
+    }
     Engine::Ref<Entity> entity = tile->entity();
+    if (!entity) {
+        Engine::Debug::LogError("A brain asked to regrow a tile without an entity; nothing regrows.", tile.get());
+        co_return;
+    }
+    if (entity->isAlive()) co_return;
     Engine::Task<> back = entity->Resurrect(0);
     co_await back;
 }
 
 Engine::Task<> BeastBrain::RegenerateBeastPart(Engine::Ref<BeastPart> part) {
-    if (IsBeastPartAlive(part)) co_return;
+    if (!part) {
+        Engine::Debug::LogError("A brain asked to regrow a missing part; nothing regrows.");
+        co_return;
+    }
     Engine::Ref<Entity> entity = part->entity();
+    if (!entity) {
+        Engine::Debug::LogError("A brain asked to regrow a part without an entity; nothing regrows.", part.get());
+        co_return;
+    }
+    if (entity->isAlive()) co_return;
     Engine::Task<> back = entity->Resurrect(0);
     co_await back;
 }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Debug.h"
+#include "engine/core/ListField.h"
 #include "engine/core/Transform.h"
 #include "engine/core/Vector3.h"
 #include "engine/tween/Ease.h"

@@ -27,6 +27,30 @@ Engine::Vector3 ToWorld(Engine::Transform* transform, Vector2 point) {
 
 int32_t WholeDegrees(float degrees) { return Engine::Mathf::RoundToInt(degrees); }
 
+// Two rhombs overlap when no side direction of either separates them. Sides
+// that lie together, or corners that touch, overlap by float noise only.
+bool Overlap(const std::array<Vector2, 4>& a, const std::array<Vector2, 4>& b) {
+    constexpr float kTouch = 0.01f;
+    for (const auto* rhomb : {&a, &b}) {
+        for (std::size_t side = 0; side < 2; ++side) {
+            const Vector2 along = (*rhomb)[side + 1] - (*rhomb)[side];
+            const Vector2 normal = Vector2(-along.y, along.x).normalized();
+            float minA = Vector2::Dot(a[0], normal), maxA = minA;
+            float minB = Vector2::Dot(b[0], normal), maxB = minB;
+            for (std::size_t k = 1; k < 4; ++k) {
+                const float pa = Vector2::Dot(a[k], normal);
+                const float pb = Vector2::Dot(b[k], normal);
+                minA = std::min(minA, pa);
+                maxA = std::max(maxA, pa);
+                minB = std::min(minB, pb);
+                maxB = std::max(maxB, pb);
+            }
+            if (std::min(maxA, maxB) - std::max(minA, minB) <= kTouch) return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 // --- side kinds and the two rhombs ---
@@ -123,11 +147,15 @@ bool ScalePattern_PenroseP3::Corner::IsValidNewAngle(float angle) const {
     if (isSolved) return false;
     if (pendingLine1 == nullptr || pendingLine2 == nullptr) return true;
     // The covered part runs counter-clockwise from pendingLine2 to pendingLine1.
-    const int32_t lo = WholeDegrees(pendingLine2->GetRelativeAngle(this));
-    int32_t hi = WholeDegrees(pendingLine1->GetRelativeAngle(this));
-    if (hi < lo) hi += 360;
-    const int32_t b = WholeDegrees(angle);
-    const bool inside = (lo < b && b < hi) || (lo < b + 360 && b + 360 < hi);
+    // Angles are compared in whole degrees, measured from pendingLine2: the
+    // tiling's directions are its first heading plus multiples of 36, so the
+    // differences are close to whole numbers whatever that heading is, where
+    // the angles themselves may sit on a rounding edge (a heading of 0.5).
+    const float lo = pendingLine2->GetRelativeAngle(this);
+    int32_t hi = WholeDegrees(pendingLine1->GetRelativeAngle(this) - lo);
+    if (hi < 0) hi += 360;
+    const int32_t b = WholeDegrees(angle - lo);
+    const bool inside = (0 < b && b < hi) || (0 < b + 360 && b + 360 < hi);
     return !inside;
 }
 
@@ -183,11 +211,72 @@ bool ScalePattern_PenroseP3::IsContained(Vector2 point) const {
     return Kelmo::ZeRere2D::IsPointInPolygon(point * resultScale(), boundary);
 }
 
-ScalePattern_PenroseP3::Corner* ScalePattern_PenroseP3::CornerAt(Vector2 position) {
+void ScalePattern_PenroseP3::Cell::Step(int32_t direction) {
+    const int32_t d = Kelmo::ZeRere::WrapCount(direction, 10);
+    // Even directions are the five steps, odd ones their reverses: direction
+    // 2k + 5 points opposite to 2k.
+    if (d % 2 == 0) {
+        steps[static_cast<std::size_t>(d / 2)] += 1;
+    } else {
+        steps[static_cast<std::size_t>(Kelmo::ZeRere::WrapCount((d - 5) / 2, 5))] -= 1;
+    }
+    const int32_t last = steps[4];
+    for (int32_t& count : steps) count -= last;
+}
+
+ScalePattern_PenroseP3::CornerKey ScalePattern_PenroseP3::SquareOf(const Quad& rhomb) {
+    const Vector2 center = (rhomb[0] + rhomb[1] + rhomb[2] + rhomb[3]) / 4.0f;
+    return CornerKey{Engine::Mathf::FloorToInt(center.x / kBaseSide), Engine::Mathf::FloorToInt(center.y / kBaseSide)};
+}
+
+bool ScalePattern_PenroseP3::CoversPlacedShape(const Quad& rhomb) const {
+    // Overlapping rhombs have centres less than a thin rhomb's long diagonal
+    // (under two sides) apart.
+    const CornerKey square = SquareOf(rhomb);
+    for (int32_t dx = -2; dx <= 2; ++dx) {
+        for (int32_t dy = -2; dy <= 2; ++dy) {
+            const auto found = placed_.find(CornerKey{square.x + dx, square.y + dy});
+            if (found == placed_.end()) continue;
+            for (const Quad& other : found->second) {
+                if (Overlap(rhomb, other)) return true;
+            }
+        }
+    }
+    return false;
+}
+
+void ScalePattern_PenroseP3::SetLattice(Vector2 origin, float heading) {
+    placed_.clear();
+    latticeOrigin_ = origin;
+    latticeAngle_ = heading;
+    for (std::size_t k = 0; k < latticeSteps_.size(); ++k) {
+        latticeSteps_[k] = Kelmo::ZeRere2D::GetVector(heading + 72.0f * static_cast<float>(k), kBaseSide);
+    }
+}
+
+Vector2 ScalePattern_PenroseP3::PositionOf(const Cell& cell) const {
+    Vector2 position = latticeOrigin_;
+    for (std::size_t k = 0; k < latticeSteps_.size(); ++k) {
+        position += latticeSteps_[k] * static_cast<float>(cell.steps[k]);
+    }
+    return position;
+}
+
+int32_t ScalePattern_PenroseP3::DirectionOf(float heading) const {
+    const float turns = (heading - latticeAngle_) / 36.0f;
+    const int32_t whole = Engine::Mathf::RoundToInt(turns);
+    // Headings come from corner positions, a small fraction of a degree off.
+    if (std::fabs(turns - static_cast<float>(whole)) * 36.0f > 0.5f) return -1;
+    return Kelmo::ZeRere::WrapCount(whole, 10);
+}
+
+ScalePattern_PenroseP3::Corner* ScalePattern_PenroseP3::CornerAt(const Cell& cell) {
+    const Vector2 position = PositionOf(cell);
     const CornerKey key = KeyOf(position);
     auto found = corners.find(key);
     if (found != corners.end()) return found->second.get();
     auto corner = std::make_shared<Corner>(position);
+    corner->cell = cell;
     corners.emplace(key, corner);
     if (IsContained(position)) pendingCorners.push_back(corner);
     return corner.get();
@@ -234,15 +323,32 @@ std::shared_ptr<ScalePattern_PenroseP3::Shape> ScalePattern_PenroseP3::AddShape(
 std::shared_ptr<ScalePattern_PenroseP3::Shape> ScalePattern_PenroseP3::AddShape(const ShapeDef& definition,
                                                                                int32_t startSide, Vector2 position,
                                                                                float heading) {
+    if (corners.empty()) SetLattice(position, heading);
+    Cell cell;
+    if (const auto start = corners.find(KeyOf(position)); start != corners.end()) {
+        cell = start->second->cell;
+    } else if (KeyOf(position) != KeyOf(latticeOrigin_)) {
+        Engine::Debug::LogError("Penrose pattern: a shape cannot start at " + Describe(position) +
+                                ", which is not a corner of the tiling.");
+        return nullptr;
+    }
+    int32_t direction = DirectionOf(heading);
+    if (direction < 0) {
+        Engine::Debug::LogError("Penrose pattern: a shape cannot start along " +
+                                Engine::String(std::to_string(heading)) + " degrees, which is off the tiling.");
+        return nullptr;
+    }
     auto shape = std::make_shared<Shape>();
     shape->position = position;
     shape->angle = heading;
     std::array<Corner*, 4> made{};
     for (int32_t i = 0; i < 4; ++i) {
         const int32_t k = Kelmo::ZeRere::Wrap(startSide + i, 0, 4);
-        made[static_cast<std::size_t>(k)] = CornerAt(position);
-        position = position + Kelmo::ZeRere2D::GetVector(heading, kBaseSide);
-        heading += definition.angles[static_cast<std::size_t>(k)];
+        made[static_cast<std::size_t>(k)] = CornerAt(cell);
+        // Stepping whole cells keeps every corner on the lattice; the turns are
+        // whole multiples of 36 degrees.
+        cell.Step(direction);
+        direction += Engine::Mathf::RoundToInt(definition.angles[static_cast<std::size_t>(k)] / 36.0f);
     }
     bool acceptable = true;
     for (int32_t j = 0; j < 4; ++j) {
@@ -258,7 +364,10 @@ std::shared_ptr<ScalePattern_PenroseP3::Shape> ScalePattern_PenroseP3::AddShape(
         }
         shape->lines[g] = std::move(line);
     }
+    const Quad rhomb{made[0]->position, made[1]->position, made[2]->position, made[3]->position};
+    if (acceptable && CoversPlacedShape(rhomb)) acceptable = false;
     if (!acceptable) return nullptr;
+    placed_[SquareOf(rhomb)].push_back(rhomb);
     for (int32_t j = 0; j < 4; ++j) {
         Line* line = shape->lines[static_cast<std::size_t>(Kelmo::ZeRere::Wrap(startSide + j, 0, 4))].get();
         line->end->AddLine(line);
@@ -326,7 +435,9 @@ Engine::List<ScalePattern::Path> ScalePattern_PenroseP3::GenerateOutlines(ScaleP
     if (!done) {
         shapes.clear();
         Engine::Debug::LogError("Penrose pattern: no tiling closed after " +
-                                Engine::String(std::to_string(kMaxAttempts)) + " attempts.");
+                                Engine::String(std::to_string(kMaxAttempts)) +
+                                " attempts; the more rhombs an outline needs, the likelier an attempt gets stuck "
+                                "(a larger side length needs fewer).");
     }
     const float scale = resultScale();
     for (const auto& shape : shapes) outlines.Add(shape->GetOutline(scale));

@@ -41,6 +41,19 @@ public:
     class Corner;
     class Shape;
 
+    // A point of the tiling as whole side steps from its first corner: every
+    // side runs along one of ten directions, the first heading plus a multiple
+    // of 36 degrees, which are five step vectors and their reverses. The fifth
+    // count is kept at zero (the five steps sum to nothing), so one point has
+    // one cell, and a corner reached along different paths gets exactly the
+    // same position and key.
+    struct Cell {
+        std::array<int32_t, 5> steps{};
+        bool operator==(const Cell&) const = default;
+        // One side step in direction d (0..9, counting 36-degree turns).
+        void Step(int32_t direction);
+    };
+
     // One side of one shape. Two shapes that share a side each have their own
     // line over the same two corners, walked in opposite directions.
     class Line {
@@ -82,6 +95,8 @@ public:
         Line* pendingLine1 = nullptr;
         Line* pendingLine2 = nullptr;
         bool pairStarted = false;
+        // Where the corner lies on the tiling's lattice.
+        Cell cell;
 
         explicit Corner(Engine::Vector2 position_) : position(position_) {}
 
@@ -91,7 +106,8 @@ public:
         // Lines arrive in pairs from one shape: incoming side first, outgoing second.
         void AddLine(Line* line);
         // Whether a new line may leave this corner in that direction (whole
-        // degrees): refused when solved or when pointing into the covered part.
+        // degrees from pendingLine2): refused when solved or when pointing into
+        // the covered part.
         bool IsValidNewAngle(float angle) const;
         void DrawGizmos(Engine::Transform* transform) const;
     };
@@ -129,12 +145,34 @@ public:
     // A shape on the other side of the line, or null when it does not fit.
     std::shared_ptr<Shape> AddShape(const Line* line, const ShapeDef& definition);
     // A shape whose side `startSide` starts at `position` heading `heading`, or
-    // null when it does not fit. Corners it makes stay even when it is refused.
+    // null when it does not fit: a side points into a corner's covered part, or
+    // the rhomb would cover one already placed (growth fronts that meet around
+    // a concave outline can touch without sharing a corner). Corners it makes
+    // stay even when it is refused.
+    // The first shape of a tiling (no corners yet) fixes its lattice; later ones
+    // must start at one of its corners along one of its ten directions, else
+    // an error is logged and null returned.
     std::shared_ptr<Shape> AddShape(const ShapeDef& definition, int32_t startSide, Engine::Vector2 position,
                                     float heading);
 
 private:
-    Corner* CornerAt(Engine::Vector2 position);
+    // The lattice of the current tiling: its first corner and first heading.
+    Engine::Vector2 latticeOrigin_;
+    float latticeAngle_ = 0.0f;
+    std::array<Engine::Vector2, 5> latticeSteps_{};
+
+    // Rhombs placed in the current tiling, by the side-wide grid square of their centre.
+    using Quad = std::array<Engine::Vector2, 4>;
+    std::unordered_map<CornerKey, std::vector<Quad>, CornerKeyHash> placed_;
+
+    // Starts a new tiling: its lattice, and no rhombs placed.
+    void SetLattice(Engine::Vector2 origin, float heading);
+    static CornerKey SquareOf(const Quad& rhomb);
+    bool CoversPlacedShape(const Quad& rhomb) const;
+    Engine::Vector2 PositionOf(const Cell& cell) const;
+    // The direction (0..9) of a heading, or -1 when it is not one of the ten.
+    int32_t DirectionOf(float heading) const;
+    Corner* CornerAt(const Cell& cell);
 };
 
 } // namespace DM

@@ -6,6 +6,8 @@
 #include "game/battle/beast/BeastCondition.h"
 #include "game/battle/beast/BeastCore.h"
 #include "game/battle/fight/FightManager.h"
+#include "game/core/AssetGroup.h"
+#include "game/core/AssetManager.h"
 
 namespace DM {
 
@@ -32,6 +34,12 @@ void BattleStatTracker::Start() {
     Ref<FightManager> fight = FightManager::I();
     if (!fight) throw Engine::NullReferenceException("BattleStatTracker needs the scene's fight manager.");
     fight->onFightStart->Add(PlainEvent::SyncHandler(this, &BattleStatTracker::OnFightStart));
+    // The records are read on the results screen after this scene (and its
+    // hold on the assets) is gone: the global group keeps them.
+    for (const Ref<ScoringStatData>& stat : {turnsPlayed, coresDestroyed, conditionsTriggered, pickupsCollected})
+        if (stat && !Engine::String::IsNullOrEmpty(stat->address()))
+            Engine::Discard(AssetManager::I()->Load<ScoringStatData>(stat->address(), AssetGroup::Global,
+                                                                     "Battle statistics"));
 }
 
 void BattleStatTracker::OnFightStart() {

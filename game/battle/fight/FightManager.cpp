@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/async/Waits.h"
+#include "engine/core/Application.h"
 #include "engine/core/Debug.h"
 #include "engine/text/Number.h"
 #include "engine/core/Exceptions.h"
@@ -247,14 +248,22 @@ void FightManager::RunFightLoop(int32_t opening) { Engine::FireAndForget(FightLo
 Task<> FightManager::FightLoop(int32_t opening) {
     while (endCondition_ == EndCondition::None) {
         bool failed = false;
+        bool halted = false;
         try {
             Task<> round = PlayRound(opening);
             co_await round;
         } catch (...) {
-            // The round is abandoned where it failed and not counted.
-            Engine::Debug::LogException(std::current_exception(), this);
-            failed = true;
+            // Play stopping ends the waits of the round (as a halt, or as the
+            // cancellation a joint wait makes of it): that is no failed round.
+            if (!Engine::Application::isPlaying()) {
+                halted = true;
+            } else {
+                // The round is abandoned where it failed and not counted.
+                Engine::Debug::LogException(std::current_exception(), this);
+                failed = true;
+            }
         }
+        if (halted) co_return;
         if (failed) {
             // A round that fails before its first wait must not spin the frame.
             Engine::NextFrame nextFrame;

@@ -1,7 +1,7 @@
 // The authored home base: the scene document entered from the loading scene
 // (the saved offer shown, room 1 open with its button and music, the
-// characters by their companions), the new game's offer that can depart, and
-// the content biomes sharing their pins.
+// characters by their companions), the new game's offer that can depart, the
+// content biomes sharing their pins, and every offered beast at level 1 or more.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -113,6 +113,42 @@ TEST_F(ContentTest, TheContentBiomesShareOnePinSpace) {
             EXPECT_GT(e->renownReward, 0);
         }
         EXPECT_EQ(pins.size(), 4u);
+    }
+    EXPECT_EQ(log.Count(Engine::LogType::Warning), 0);
+}
+
+// A beast of level 0 has no renown reward and drops no motes: whatever the
+// avatar's renown, the content tables and biomes keep every offered beast,
+// normal, harder or of a beaten biome, at level 1 or more (the level draw
+// may take one off the base).
+TEST_F(ContentTest, EveryOfferedBeastHasALevelAndARenownRewardAtEveryRenownLevel) {
+    auto forest = Load<BiomeData>("Biomes/Forest");
+    auto marsh = Load<BiomeData>("Biomes/Marsh");
+    ASSERT_TRUE(forest && marsh);
+    auto boot = Engine::GameObject::New("Entry")->AddComponent<HomeBaseSceneBootstrapper>();
+    boot->beastLevelTable = Load<LinearTable>("Tables/RenownBeastLevel");
+    boot->renownRewardTable = Load<LinearTable>("Tables/BeastLevelRenownReward");
+
+    // Past the tables' last rows the values stay put.
+    for (int32_t renown = 0; renown <= 8; ++renown) {
+        for (const bool beaten : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "renown level " << renown << (beaten ? ", beaten biomes" : ", open biomes"));
+            avatar->renownLevel = renown;
+            avatar->unlockedBiomes.Clear();
+            avatar->beatenBiomes.Clear();
+            Engine::List<Ref<BiomeData>>& biomes = beaten ? avatar->beatenBiomes : avatar->unlockedBiomes;
+            biomes.Add(forest);
+            biomes.Add(marsh);
+            for (int32_t seed = 1; seed <= 20; ++seed) {
+                Engine::Random::InitState(seed);
+                boot->GenerateAvailableExpeditions();
+                for (const auto& e : avatar->expeditions) {
+                    ASSERT_TRUE(e->beast());
+                    EXPECT_GE(e->beast()->level, 1) << e->biome()->name().str() << ", seed " << seed;
+                    EXPECT_GT(e->renownReward, 0) << e->biome()->name().str() << ", seed " << seed;
+                }
+            }
+        }
     }
     EXPECT_EQ(log.Count(Engine::LogType::Warning), 0);
 }

@@ -2,6 +2,7 @@
 
 #include "engine/async/Waits.h"
 #include "engine/core/Exceptions.h"
+#include "engine/core/ListField.h"
 #include "game/battle/beast/TileData.h"
 #include "game/battle/beast/brains/BeastPlanNames.h"
 #include "game/battle/beast/brains/BrainAnimator.h"

@@ -1,5 +1,6 @@
 #include "game/battle/beast/brains/SharkBrain.h"
 
+#include "engine/core/ListField.h"
 #include "game/battle/beast/TileData.h"
 #include "game/battle/beast/TriggerArea.h"
 

@@ -166,5 +166,36 @@ TEST_F(BrainTest, PartQueriesAndRegeneration) {
     EXPECT_EQ(scale->entity()->health()->amount(), scale->entity()->health()->max());
 }
 
+// A brain wired to a missing tile or part (or a tile without an entity) gets an
+// error and a finished task instead of a crash.
+TEST_F(BrainTest, RegeneratingAMissingPartIsReportedAndSkipped) {
+    Ref<GameObject> bare = GameObject::New("Bare Tile");
+    Ref<DM::TileData> entityless = bare->AddComponent<DM::TileData>();
+    struct Case {
+        const char* name;
+        Engine::Task<> (*start)(const Ref<DM::TileData>&);
+        Ref<DM::TileData> tile;
+    };
+    const Case cases[] = {
+        {"missing tile", [](const Ref<DM::TileData>&) { return BeastBrain::RegenerateBeastPart(Ref<DM::TileData>()); },
+         {}},
+        {"missing part", [](const Ref<DM::TileData>&) { return BeastBrain::RegenerateBeastPart(Ref<DM::BeastPart>()); },
+         {}},
+        {"tile without entity", [](const Ref<DM::TileData>& t) { return BeastBrain::RegenerateBeastPart(t); },
+         entityless},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Testing::LogCapture log;
+        Engine::Task<> task = c.start(c.tile);
+        Finish(task);
+        EXPECT_TRUE(task.IsCompletedSuccessfully());
+        EXPECT_EQ(log.ErrorCount(), 1);
+    }
+    // The beast's own parts are untouched.
+    EXPECT_TRUE(BeastBrain::IsBeastPartAlive(Ref<DM::BeastPart>(scale)));
+    EXPECT_TRUE(BeastBrain::IsBeastPartAlive(Ref<DM::BeastPart>(core)));
+}
+
 } // namespace
 } // namespace BeastTurnTests

@@ -17,7 +17,7 @@
 #include "game/battle/fight/BattleSetup.h"
 #include "game/battle/fight/BeastShaders.h"
 #include "game/battle/fight/TestSetup.h"
-#include "game/battle/fight/FightFlowFixture.h"
+#include "support/battle/ShippedBattleScene.h"
 
 namespace FightFlowTests {
 namespace {
@@ -34,18 +34,11 @@ struct EndCase {
     EndCondition end;
 };
 
-class KitFightTest : public FightFlowTest, public ::testing::WithParamInterface<EndCase> {
+class KitFightTest : public ShippedBattleScene, public ::testing::WithParamInterface<EndCase> {
 protected:
-    KitFightTest() { useContent = true; }
-
     void SetUp() override {
-        FightFlowTest::SetUp();
-        Engine::SceneManager::LoadScene("Battle");
-        StepUntil([] { return static_cast<bool>(Engine::Object::FindObjectOfType<DM::Battle::TestSetup>()); }, 10);
-        panel = Engine::Object::FindObjectOfType<DM::Battle::TestSetup>();
-        setup = Engine::Object::FindObjectOfType<DM::BattleSetup>();
-        fight = FightManager::I();
-        ASSERT_TRUE(panel && setup && fight);
+        ShippedBattleScene::SetUp();
+        ASSERT_NO_FATAL_FAILURE(OpenBattle());
 
         // The weapon controllers and the avatar prefab arrive with the avatar's content.
         kitWeapon = GameObject::New<ScriptedWeapon>("Weapon")->GetComponent<ScriptedWeapon>();
@@ -64,19 +57,6 @@ protected:
         setup->avatarPrefab = Engine::AssetReferenceGameObject("test/avatar");
     }
 
-    // Selects the configuration of that name and presses its opening's button.
-    void Press(const char* config, IntroMode opening) {
-        std::vector<Ref<DM::BattleConfig>> sorted = panel->SortedConfigs();
-        for (std::size_t i = 0; i < sorted.size(); ++i)
-            if (sorted[i]->name() == Engine::String(config)) panel->selectedIndex = static_cast<int32_t>(i);
-        fight->onFightEnd->Add(DM::AsyncCallback<EndCondition>::SyncHandler::Bind(&final, [this](EndCondition c) {
-            final.end = c;
-            final.fullTurns = fight->fullTurnCount();
-        }));
-        panel->isShowing = false;
-        panel->Execute(opening);
-    }
-
     // Tiles of the fight's beast, and how many have their shaders running.
     std::pair<int, int> ShadersRunning() const {
         int on = 0, all = 0;
@@ -88,8 +68,6 @@ protected:
         return {on, all};
     }
 
-    Ref<DM::Battle::TestSetup> panel;
-    Ref<DM::BattleSetup> setup;
     Ref<ScriptedWeapon> kitWeapon;
 };
 

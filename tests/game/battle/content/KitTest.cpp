@@ -1,6 +1,6 @@
-// The first fighting beast's kit: the committed prefab is what the generator
-// makes now, and the prefab, its animator controller and clips hold what a
-// fight relies on.
+// The first fighting beast's kit: the committed prefabs (the test beast and
+// the tutorial beast made from it) are what the generator makes now, and the
+// prefab, its animator controller and clips hold what a fight relies on.
 #include <algorithm>
 #include <cmath>
 #include <fstream>
@@ -36,6 +36,7 @@
 #include "game/battle/fight/BeastAppearance.h"
 #include "game/battle/fight/FightManager.h"
 #include "support/EngineTest.h"
+#include "support/battle/ShippedBattleScene.h"
 #include "tools/battlekit/BattleKit.h"
 
 namespace {
@@ -51,18 +52,8 @@ std::string ReadFile(const std::string& path) {
     return text.str();
 }
 
-class KitTest : public Testing::EngineTest {
+class KitTest : public Testing::ShippedContentTest {
 protected:
-    void SetUp() override {
-        Engine::AssetDatabase::Clear();
-        EngineTest::SetUp();
-        Engine::AssetDatabase::SetContentRoot(Engine::String(DM_CONTENT_DIR));
-    }
-    void TearDown() override {
-        EngineTest::TearDown();
-        Engine::AssetDatabase::Clear();
-    }
-
     // The committed kit, loaded as the fight loads it (the handle keeps it).
     Ref<GameObject> Prefab() {
         handle = Engine::Addressables::LoadAssetAsync<GameObject>(BattleKitLayout::kAddress);
@@ -74,13 +65,25 @@ protected:
     Engine::AsyncOperationHandle<GameObject> handle;
 };
 
-TEST_F(KitTest, CommittedPrefabIsWhatTheGeneratorMakes) {
+TEST_F(KitTest, CommittedPrefabsAreWhatTheGeneratorMakes) {
     DM::Tools::BattleKit kit;
     kit.Build();
-    const std::string made = kit.Document();
-    const std::string committed = ReadFile(std::string(DM_CONTENT_DIR) + "/" + BattleKitLayout::kFile);
-    ASSERT_FALSE(committed.empty()) << "no committed kit: run scripts/gen-battle-kit";
-    EXPECT_TRUE(made == committed) << "the committed kit is stale: run scripts/gen-battle-kit";
+    const std::string testBeast = kit.Document();
+    kit.MakeTutorial();
+    const std::string tutorialBeast = kit.Document();
+    const struct {
+        const char* file;
+        const std::string& made;
+    } cases[] = {
+        {BattleKitLayout::kFile, testBeast},
+        {BattleKitLayout::kTutorialFile, tutorialBeast},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const std::string committed = ReadFile(std::string(DM_CONTENT_DIR) + "/" + c.file);
+        ASSERT_FALSE(committed.empty()) << "no committed kit: run scripts/gen-battle-kit";
+        EXPECT_TRUE(c.made == committed) << "the committed kit is stale: run scripts/gen-battle-kit";
+    }
 }
 
 TEST_F(KitTest, RootCarriesTheBeastAndItsCompanions) {
@@ -177,9 +180,12 @@ TEST_F(KitTest, AttackIsCarriedByTheVitalCoreAndCoversTheStart) {
     auto attack = attacks[0];
     EXPECT_EQ(attack->name(), Engine::String(BattleKitLayout::kAttackName));
     EXPECT_EQ(attack->attackType, DM::AttackType::Damage);
-    // The carrier list has no stored form yet: the attack fires while the beast lives.
-    EXPECT_TRUE(attack->attackingTiles.Count() == 0 || attack->attackingTiles[0].get() ==
-                                                           root->GetComponent<DM::Battle::Beast>()->vitals[0].get());
+    // Carried by the vital core alone: the attack hides when it breaks.
+    auto vitals = root->GetComponent<DM::Battle::Beast>()->vitals;
+    ASSERT_EQ(vitals.size(), 1u);
+    ASSERT_EQ(attack->attackingTiles.Count(), 1);
+    EXPECT_TRUE(attack->attackingTiles[0]);
+    EXPECT_EQ(attack->attackingTiles[0].get(), vitals[0].get());
     const Engine::Vector2 start = root->GetComponent<DM::AvatarSpawnPoints>()->startPoint;
     const Engine::Vector3 centre = attack->transform()->position();
     EXPECT_LT((Engine::Vector2(centre.x, centre.y) - start).magnitude(), BattleKitLayout::kAttackRadius);

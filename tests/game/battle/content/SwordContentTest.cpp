@@ -20,25 +20,22 @@
 #include "game/battle/avatar/PlayerAbilityView.h"
 #include "game/battle/fight/BattleSetup.h"
 #include "game/battle/fight/Entity.h"
-#include "game/battle/fight/FightFlowFixture.h"
 #include "game/battle/fight/GameSettings.h"
 #include "game/battle/fight/SettingsManager.h"
 #include "game/battle/fight/TestSetup.h"
 #include "kelmo/input/KelmoInput.h"
+#include "support/battle/ShippedBattleScene.h"
 
 namespace FightFlowTests {
 namespace {
 
-class SwordContentTest : public FightFlowTest {
+class SwordContentTest : public ShippedBattleScene {
 protected:
-    SwordContentTest() { useContent = true; }
-
     void SetUp() override {
-        FightFlowTest::SetUp();
+        ShippedBattleScene::SetUp();
         // The shipped settings, not the fixture's defaults: the masks are what is checked.
-        DM::SettingsManager::I()->game = nullptr;
+        ASSERT_NO_FATAL_FAILURE(UseShippedSettings());
         settings = DM::SettingsManager::I()->Game();
-        ASSERT_TRUE(settings);
     }
 
     // The shot's bounce layers (the base modifier switches its layers on).
@@ -48,34 +45,7 @@ protected:
         return mask;
     }
 
-    // Opens the battle scene as authored.
-    void OpenBattle() {
-        Engine::SceneManager::LoadScene("Battle");
-        StepUntil([] { return static_cast<bool>(Engine::Object::FindObjectOfType<DM::Battle::TestSetup>()); }, 10);
-        panel = Engine::Object::FindObjectOfType<DM::Battle::TestSetup>();
-        setup = Engine::Object::FindObjectOfType<DM::BattleSetup>();
-        fight = FightManager::I();
-        ASSERT_TRUE(panel && setup && fight);
-        sword = setup->swordViewController;
-        ASSERT_TRUE(sword);
-    }
-
-    void Press(const char* config) {
-        std::vector<Ref<DM::BattleConfig>> sorted = panel->SortedConfigs();
-        for (std::size_t i = 0; i < sorted.size(); ++i)
-            if (sorted[i]->name() == Engine::String(config)) panel->selectedIndex = static_cast<int32_t>(i);
-        fight->onFightEnd->Add(DM::AsyncCallback<EndCondition>::SyncHandler::Bind(&final, [this](EndCondition c) {
-            final.end = c;
-            final.fullTurns = fight->fullTurnCount();
-        }));
-        panel->isShowing = false;
-        panel->Execute(DM::IntroMode::Standard);
-    }
-
     Ref<DM::GameSettings> settings;
-    Ref<DM::Battle::TestSetup> panel;
-    Ref<DM::BattleSetup> setup;
-    Ref<DM::WeaponViewController> sword;
 };
 
 TEST_F(SwordContentTest, AvatarPrefabStaysOutOfItsOwnCastsAndCollects) {
@@ -110,9 +80,9 @@ TEST_F(SwordContentTest, AvatarPrefabStaysOutOfItsOwnCastsAndCollects) {
 
 TEST_F(SwordContentTest, SceneControllerEquipsTheSwordKitAndTheFightEnds) {
     Testing::LogCapture log;
-    OpenBattle();
+    ASSERT_NO_FATAL_FAILURE(OpenBattle());
     Press("HexbackSword");
-    const int waited = StepUntil([this] { return sword->isInTurn; }, 3000);
+    const int waited = WaitForTurn(sword);
     ASSERT_TRUE(sword->isInTurn) << "after " << waited << " frames" << Dump(log);
 
     Ref<DM::Avatar> avatar = fight->avatar();
@@ -130,12 +100,7 @@ TEST_F(SwordContentTest, SceneControllerEquipsTheSwordKitAndTheFightEnds) {
     EXPECT_EQ(log.ErrorCount(), 0) << Dump(log);
 
     // Ending every turn lets the beast play until the fight is over.
-    StepUntil(
-        [this] {
-            if (sword && sword->isInTurn) sword->OnClickEndTurn();
-            return static_cast<bool>(ResultsProbe::received());
-        },
-        40000);
+    EndTurnsUntilResults(sword);
     ASSERT_TRUE(EndData()) << Dump(log);
     EXPECT_NE(final.end, EndCondition::None);
     EXPECT_EQ(log.ErrorCount(), 0) << Dump(log);

@@ -96,7 +96,8 @@ TEST_F(SettingsTest, TheAuthoredAssetsLoadWithTheirFields) {
     ASSERT_TRUE(game->baseCollision);
     EXPECT_EQ(game->baseCollision->mode, 0);
     EXPECT_EQ(game->baseCollision->layers,
-              (std::vector<GameLayer>{GameLayer::BeastBarrier, GameLayer::BeastCore, GameLayer::BeastScale}));
+              (std::vector<GameLayer>{GameLayer::BeastBarrier, GameLayer::BeastCore, GameLayer::BeastScale,
+                                      static_cast<GameLayer>(16)}));  // 16: the arena walls
     EXPECT_EQ(static_cast<int32_t>(game->avatarOverlapLayers), (1 << 10) | (1 << 12) | (1 << 13) | (1 << 17));
     EXPECT_FALSE(game->removeBlockAtEndOfTurn);
 

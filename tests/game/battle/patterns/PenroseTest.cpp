@@ -99,6 +99,29 @@ TEST(PenroseCornerTest, IsValidNewAngleRefusesOnlyTheCoveredSweep) {
     EXPECT_FALSE(f.corner.IsValidNewAngle(0.0f));
 }
 
+// A tiling turned by half a degree has every direction on a rounding edge: a
+// line along a pending line, off by float noise, is still along it.
+TEST(PenroseCornerTest, IsValidNewAngleHoldsForHalfDegreeTurns) {
+    const Vector2 at(300.0f, -200.0f);
+    P3::Corner corner{at};
+    P3::Corner ahead{at + Kelmo::ZeRere2D::GetVector(90.5f, 100.0f)};
+    P3::Corner behind{at + Kelmo::ZeRere2D::GetVector(-179.5f, 100.0f)};
+    P3::Line toAhead{SideId::A1, &corner, &ahead, nullptr};
+    P3::Line fromBehind{SideId::A1, &behind, &corner, nullptr};
+    corner.pendingLine1 = &toAhead;
+    corner.pendingLine2 = &fromBehind;
+    // The covered part runs from about -179.5 round to about 90.5.
+    const float lo = fromBehind.GetRelativeAngle(&corner);
+    const float hi = toAhead.GetRelativeAngle(&corner);
+    for (float noise : {-0.001f, 0.0f, 0.001f}) {
+        EXPECT_TRUE(corner.IsValidNewAngle(lo + noise)) << noise;
+        EXPECT_TRUE(corner.IsValidNewAngle(hi + noise)) << noise;
+    }
+    EXPECT_TRUE(corner.IsValidNewAngle(135.5f));
+    EXPECT_FALSE(corner.IsValidNewAngle(0.5f));
+    EXPECT_FALSE(corner.IsValidNewAngle(-90.0f));
+}
+
 TEST(PenroseCornerTest, AGapOfExactlyNinetyIsNotAcute) {
     CornerFixture f;
     P3::Corner diagonal{Engine::Vector2(100, -99)};
@@ -173,8 +196,62 @@ TEST_F(PenroseTest, OriginOutsideYieldsNothingAtOnce) {
     EXPECT_TRUE(pattern.shapes.empty());
 }
 
-// Successful tilings have rhombs of the scaled side with only the P3 angles,
-// never overlap, and put only matching kinds against each other.
+// Checks a successful tiling: rhombs of the scaled side with only the P3
+// angles, walked counter-clockwise; no two corners at one place; no overlaps;
+// only matching kinds against each other; every inside corner closed.
+void ExpectValidTiling(const P3& pattern, const Engine::List<Path>& outlines, float side) {
+    ASSERT_GT(outlines.Count(), 1);
+    ASSERT_EQ(static_cast<std::size_t>(outlines.Count()), pattern.shapes.size());
+    for (const auto& rhomb : outlines) {
+        ASSERT_EQ(rhomb.Count(), 4);
+        std::multiset<int> angles;
+        for (int32_t k = 0; k < 4; ++k) {
+            const Vector2 prev = rhomb[(k + 3) % 4], here = rhomb[k], next = rhomb[(k + 1) % 4];
+            EXPECT_NEAR((next - here).magnitude(), side, side * 1e-4f);
+            angles.insert(static_cast<int>(std::lround(Vector2::Angle(prev - here, next - here))));
+        }
+        const bool thick = angles == std::multiset<int>{72, 72, 108, 108};
+        const bool thin = angles == std::multiset<int>{36, 36, 144, 144};
+        EXPECT_TRUE(thick || thin);
+        EXPECT_GT(Kelmo::ZeRere2D::GetTriangleArea(rhomb[0], rhomb[1], rhomb[2]), 0.0f);
+    }
+    // Distinct corners of a rhomb tiling lie at least a thin rhomb's short
+    // diagonal apart; two closer ones are one corner found twice.
+    std::vector<Vector2> places;
+    for (const auto& entry : pattern.corners) places.push_back(entry.second->position);
+    for (std::size_t i = 0; i < places.size(); ++i) {
+        for (std::size_t j = i + 1; j < places.size(); ++j) {
+            EXPECT_GT((places[i] - places[j]).magnitude(), 1.0f) << "one corner made twice near " << places[i].x
+                                                                 << ", " << places[i].y;
+        }
+    }
+    const float minOverlap = side * side * 1e-3f;
+    for (int32_t i = 0; i < outlines.Count(); ++i) {
+        const Vector2 a = Kelmo::ZeRere2D::GetCenter(outlines[i]);
+        for (int32_t j = i + 1; j < outlines.Count(); ++j) {
+            if ((Kelmo::ZeRere2D::GetCenter(outlines[j]) - a).magnitude() > 2.0f * side) continue;
+            auto overlap = Kelmo::ZeRere2D::ClipShapeIntersect(outlines[i], outlines[j]);
+            if (overlap != nullptr) {
+                EXPECT_LT(Kelmo::ZeRere2D::GetArea(*overlap), minOverlap) << i << " " << j;
+            }
+        }
+    }
+    for (const auto& shape : pattern.shapes) {
+        for (const auto& line : shape->lines) {
+            for (const P3::Line* other : line->end->lines) {
+                if (other->shape != shape.get() && other->start == line->end && other->end == line->start) {
+                    EXPECT_TRUE(P3::IsMatch(line->id, other->id));
+                }
+            }
+        }
+    }
+    for (const auto& [key, corner] : pattern.corners) {
+        if (corner->hasLines() && pattern.IsContained(corner->position)) {
+            EXPECT_TRUE(corner->isSolved);
+        }
+    }
+}
+
 TEST_F(PenroseTest, SeededTilingsAreValidRhombTilings) {
     struct Case {
         float side;
@@ -196,58 +273,101 @@ TEST_F(PenroseTest, SeededTilingsAreValidRhombTilings) {
             P3 pattern;
             const auto outlines = Tile(pattern, seed);
             ASSERT_EQ(log.ErrorCount(), 0) << (log.empty() ? "" : log.Conditions().front());
-            ASSERT_GT(outlines.Count(), 1);
-            ASSERT_EQ(static_cast<std::size_t>(outlines.Count()), pattern.shapes.size());
-            for (const auto& rhomb : outlines) {
-                ASSERT_EQ(rhomb.Count(), 4);
-                std::multiset<int> angles;
-                for (int32_t k = 0; k < 4; ++k) {
-                    const Vector2 prev = rhomb[(k + 3) % 4], here = rhomb[k], next = rhomb[(k + 1) % 4];
-                    EXPECT_NEAR((next - here).magnitude(), c.side, c.side * 1e-4f);
-                    angles.insert(static_cast<int>(std::lround(Vector2::Angle(prev - here, next - here))));
-                }
-                const bool thick = angles == std::multiset<int>{72, 72, 108, 108};
-                const bool thin = angles == std::multiset<int>{36, 36, 144, 144};
-                EXPECT_TRUE(thick || thin);
-                // Walked counter-clockwise.
-                EXPECT_GT(Kelmo::ZeRere2D::GetTriangleArea(rhomb[0], rhomb[1], rhomb[2]), 0.0f);
-            }
-            const float minOverlap = c.side * c.side * 1e-3f;
-            for (int32_t i = 0; i < outlines.Count(); ++i) {
-                for (int32_t j = i + 1; j < outlines.Count(); ++j) {
-                    auto overlap = Kelmo::ZeRere2D::ClipShapeIntersect(outlines[i], outlines[j]);
-                    if (overlap != nullptr) {
-                        EXPECT_LT(Kelmo::ZeRere2D::GetArea(*overlap), minOverlap) << i << " " << j;
-                    }
-                }
-            }
-            for (const auto& shape : pattern.shapes) {
-                for (const auto& line : shape->lines) {
-                    for (const P3::Line* other : line->end->lines) {
-                        if (other->shape != shape.get() && other->start == line->end && other->end == line->start) {
-                            EXPECT_TRUE(P3::IsMatch(line->id, other->id));
-                        }
-                    }
-                }
-            }
-            // Every corner inside the outline is closed.
-            for (const auto& [key, corner] : pattern.corners) {
-                if (corner->hasLines() && pattern.IsContained(corner->position)) {
-                    EXPECT_TRUE(corner->isSolved);
-                }
-            }
+            ExpectValidTiling(pattern, outlines, c.side);
         }
     }
 }
 
-// When no attempt closes every inside corner the result is empty, with one error.
+// Larger, long, concave and turned outlines. Corners far from the seed are
+// reached along many paths; each must still be found as the one corner it is,
+// or the tiling gets stuck on a corner made twice.
+TEST_F(PenroseTest, TilesOutlinesOfEverySizeAndShape) {
+    struct Case {
+        const char* name;
+        std::vector<Vector2> outline;
+        float side;
+        float angle;
+        Vector2 origin;
+    };
+    const std::vector<Vector2> lShape{Vector2(-200, -200), Vector2(200, -200), Vector2(200, -50),
+                                      Vector2(-50, -50),   Vector2(-50, 200),  Vector2(-200, 200)};
+    const std::vector<Vector2> uShape{Vector2(-300, -300), Vector2(300, -300), Vector2(300, 300),
+                                      Vector2(150, 300),   Vector2(150, -150), Vector2(-150, -150),
+                                      Vector2(-150, 300),  Vector2(-300, 300)};
+    const std::vector<Vector2> neck{Vector2(-400, -200), Vector2(-50, -200), Vector2(-50, -20), Vector2(50, -20),
+                                    Vector2(50, -200),   Vector2(400, -200), Vector2(400, 200), Vector2(50, 200),
+                                    Vector2(50, 20),     Vector2(-50, 20),   Vector2(-50, 200), Vector2(-400, 200)};
+    const std::vector<Vector2> triangle{Vector2(-400, -300), Vector2(400, -300), Vector2(0, 300)};
+    const Case cases[] = {
+        {"square 300, side 50", Rect(-150, -150, 150, 150), 50.0f, 0.0f, Vector2(-120, -120)},
+        {"square 600, side 50", Rect(-300, -300, 300, 300), 50.0f, 0.0f, Vector2(-250, -250)},
+        {"square 900, side 50", Rect(-450, -450, 450, 450), 50.0f, 0.0f, Vector2(0, 0)},
+        {"wide 600 x 150", Rect(-300, -75, 300, 75), 50.0f, 0.0f, Vector2(-250, -60)},
+        {"tall 150 x 600", Rect(-75, -300, 75, 300), 50.0f, 0.0f, Vector2(-60, -250)},
+        {"strip 1000 x 60", Rect(-500, -30, 500, 30), 50.0f, 0.0f, Vector2(0, 0)},
+        {"offset, turned", Rect(-200, -90, 160, 150), 60.0f, -45.0f, Vector2(-20, 30)},
+        {"L", lShape, 50.0f, 0.0f, Vector2(-150, -150)},
+        {"U", uShape, 50.0f, 10.0f, Vector2(-250, 200)},
+        {"two rooms and a neck", neck, 50.0f, 0.0f, Vector2(-300, 0)},
+        {"triangle", triangle, 60.0f, 33.0f, Vector2(0, -200)},
+        // Turned by half a degree, every direction sits on a rounding edge.
+        {"turned 0.5", Rect(-300, -200, 300, 200), 50.0f, 0.5f, Vector2(0, 0)},
+        {"turned 17.5", Rect(-300, -200, 300, 200), 50.0f, 17.5f, Vector2(0, 0)},
+    };
+    for (const Case& c : cases) {
+        for (int32_t seed : {1, 3, 4}) {
+            SCOPED_TRACE(testing::Message() << c.name << ", seed " << seed);
+            SetOutline(c.outline);
+            generator->p3SideScale = c.side;
+            generator->angle = c.angle;
+            generator->origin = c.origin;
+            Testing::LogCapture log;
+            P3 pattern;
+            const auto outlines = Tile(pattern, seed);
+            ASSERT_EQ(log.ErrorCount(), 0) << (log.empty() ? "" : log.Conditions().front());
+            ExpectValidTiling(pattern, outlines, c.side);
+        }
+    }
+}
+
+// A shape must start on the tiling: at one of its corners, along one of its
+// ten directions.
+TEST_F(PenroseTest, ShapesStartOnlyOnTheTiling) {
+    SetOutline(Rect(-500, -500, 500, 500));
+    P3 pattern;
+    const std::vector<Vector2> points = soft->points();
+    pattern.boundary = Path(points.begin(), points.end());
+    // Placed shapes are kept: their corners refer to their sides.
+    pattern.shapes.push_back(pattern.AddShape(P3::ThickRhomb(), 0, Vector2(0, 0), 0.0f));
+    ASSERT_NE(pattern.shapes.back(), nullptr);
+    struct Case {
+        const char* name;
+        Vector2 position;
+        float heading;
+        bool fits;
+    };
+    for (const Case c : {Case{"off the corners", Vector2(3, 4), 0.0f, false},
+                         Case{"off the directions", Vector2(0, 0), 10.0f, false},
+                         Case{"a corner, a direction", Vector2(0, 0), -72.0f, true}}) {
+        SCOPED_TRACE(c.name);
+        Testing::LogCapture log;
+        auto shape = pattern.AddShape(P3::ThickRhomb(), 0, c.position, c.heading);
+        EXPECT_EQ(shape != nullptr, c.fits);
+        if (shape != nullptr) pattern.shapes.push_back(shape);
+        EXPECT_EQ(log.ErrorCount(), c.fits ? 0 : 1);
+    }
+}
+
+// When no attempt closes every inside corner the result is empty, with one
+// error. Growing corner by corner can paint itself into a gap no rhomb fits;
+// over an outline of some 850 rhombs this seed meets such a gap in every attempt.
 TEST_F(PenroseTest, FailedAttemptsYieldNothing) {
-    SetOutline(Rect(-200, -90, 160, 150));
-    generator->p3SideScale = 60.0f;
-    generator->angle = -45.0f;
+    SetOutline(Rect(-600, -600, 600, 600));
+    generator->p3SideScale = 50.0f;
+    generator->origin = Vector2(-475, -475);
     Testing::LogCapture log;
     P3 pattern;
-    EXPECT_EQ(Tile(pattern, 1).Count(), 0);
+    EXPECT_EQ(Tile(pattern, 3).Count(), 0);
     EXPECT_TRUE(pattern.shapes.empty());
     EXPECT_EQ(log.ErrorCount(), 1);
 }

@@ -191,5 +191,57 @@ TEST_F(PackingTest, ValidPositionMovesClearOfTheOthers) {
     EXPECT_EQ(log.Count(Engine::LogType::Warning), 0);
 }
 
+// Each round takes the single largest push and ignores pushes whose square is
+// 0.01 or less (a tenth of a unit). A circle between two it cannot fit between
+// is pushed out of one into the other and back:
+// - short by a twentieth: pushed out of the left circle it lies a twentieth
+//   inside the right one; that push is ignored, so the second round ends the
+//   search with the circle still overlapping;
+// - short by 2, on the axis: it goes on for the full hundred rounds and ends
+//   with a warning where the hundredth (even) round put it, on the left;
+// - short by 2, off the axis: the pushes turn it aside and it comes clear.
+TEST_F(PackingTest, ValidPositionBackAndForth) {
+    struct Case {
+        const char* name;
+        Vector2 start;
+        Vector2 left;
+        Vector2 right;
+        int moves;  // 0: between 3 and 99
+        bool warns;
+        Vector2 end;  // checked when the moves are known
+    };
+    const Case cases[] = {
+        {"short by a twentieth", Vector2(1, 0), Vector2(0, 0), Vector2(11.95f, 0), 1, false, Vector2(6, 0)},
+        {"on the axis", Vector2(10, 0), Vector2(0, 0), Vector2(20, 0), DM::PackingCircle::kMaxRounds, true,
+         Vector2(9, 0)},
+        {"off the axis", Vector2(10, 0.5f), Vector2(0, 0), Vector2(20, 0), 0, false, Vector2()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const float big = c.right.x < 15.0f ? 5.0f : 9.0f;
+        auto left = NewCircle(c.left, big);
+        auto right = NewCircle(c.right, big);
+        auto self = NewCircle(c.start, big == 5.0f ? 1.0f : 2.0f);
+        Testing::LogCapture log;
+        const Engine::Vector2 end(self->GetValidPosition({left, right}));
+        const int moves = log.CountContaining("moving away");
+        EXPECT_EQ(log.Count(Engine::LogType::Warning), c.warns ? 1 : 0);
+        if (c.moves > 0) {
+            EXPECT_EQ(moves, c.moves);
+            EXPECT_NEAR(end.x, c.end.x, 1e-3f);
+            EXPECT_NEAR(end.y, c.end.y, 1e-3f);
+        } else {
+            EXPECT_GT(moves, 2);
+            EXPECT_LT(moves, DM::PackingCircle::kMaxRounds);
+        }
+        if (!c.warns) {
+            for (const auto& other : {left, right}) {
+                EXPECT_GE((end - other->center()).magnitude(), other->radius + self->radius - 0.1f);
+            }
+        }
+        for (const auto& circle : {left, right, self}) circle->gameObject()->SetActive(false);
+    }
+}
+
 } // namespace
 } // namespace PatternTests
