@@ -90,7 +90,7 @@ TEST_F(HudTest, AButtonShowsTheCostsOfItsAbilityKind) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Ref<DM::PlayerAbilityView> button = Button("Button", {});
+        Ref<DM::PlayerAbilityView> button = AbilityButton("Button", {});
         button->toggle->SetIsOnWithoutNotify(true);
         Ref<PlayerAbility> ability = c.make(*this);
         button->SetAbility(ability);
@@ -106,11 +106,11 @@ TEST_F(HudTest, AButtonShowsTheCostsOfItsAbilityKind) {
         EXPECT_FALSE(button->ability());
         EXPECT_FALSE(button->costView->resource());
     }
-    EXPECT_THROW(Button("Empty", {})->SetAbility({}), Engine::ArgumentNullException);
+    EXPECT_THROW(AbilityButton("Empty", {})->SetAbility({}), Engine::ArgumentNullException);
 }
 
 TEST_F(HudTest, TheHammerAndDaggerButtonsShowTheirWeaponsCounters) {
-    Ref<DM::HammerAbilityView> hammerButton = Button<DM::HammerAbilityView>("Hammer", {});
+    Ref<DM::HammerAbilityView> hammerButton = AbilityButton<DM::HammerAbilityView>("Hammer", {});
     hammerButton->inertiaView = ViewOn<ResourceViewDouble>("Inertia", {});
     Ref<DM::HammerAbility> hammer = Initialized<DM::HammerAbility>();
     hammerButton->SetAbility(hammer);
@@ -118,7 +118,7 @@ TEST_F(HudTest, TheHammerAndDaggerButtonsShowTheirWeaponsCounters) {
     hammerButton->SetAbility(Initialized<DM::SwordShieldAbility>());
     EXPECT_FALSE(hammerButton->inertiaView->resource()) << "another kind lets the Inertia go";
 
-    Ref<DM::DaggerAbilityView> daggerButton = Button<DM::DaggerAbilityView>("Dagger", {});
+    Ref<DM::DaggerAbilityView> daggerButton = AbilityButton<DM::DaggerAbilityView>("Dagger", {});
     daggerButton->countObject = GameObject::New("Count");
     daggerButton->countView = ViewOn<ResourceViewDouble>("Count View", {});
     Ref<DM::DaggerAbility> counted = Initialized<DM::DaggerAbility>([](auto& d) { d.baseCount = 2; });
@@ -133,7 +133,7 @@ TEST_F(HudTest, TheHammerAndDaggerButtonsShowTheirWeaponsCounters) {
 }
 
 TEST_F(HudTest, TheStepsLineFollowsTheAbilitysSteps) {
-    Ref<DM::PlayerAbilityView> button = Button("Button", {});
+    Ref<DM::PlayerAbilityView> button = AbilityButton("Button", {});
     button->stepsText = "[steps] steps";
     Ref<DM::SwordShieldAbility> ability =
         Initialized<DM::SwordShieldAbility>({}, {{"steps", 3, 3, DM::VariableType::Steps}});
@@ -151,7 +151,7 @@ TEST_F(HudTest, TheStepsLineFollowsTheAbilitysSteps) {
 }
 
 TEST_F(HudTest, TheRowKeepsOneSlotPerConsumableAndItsTooltipFollowsFocus) {
-    Ref<DM::ConsumablesView> row = Row({});
+    Ref<DM::ConsumablesView> row = ConsumablesRow({});
     row->SetAvatar(avatar);
     EXPECT_FALSE(row->tooltipView->gameObject()->activeSelf());
     Ref<DM::Consumable> prefab = ConsumablePrefab("Tonic", 2, 0);

@@ -13,33 +13,25 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/assets/AssetDatabase.h"
 #include "engine/assets/AssetReference.h"
-#include "engine/assets/CatalogueEntry.h"
 #include "engine/input/Gamepad.h"
 #include "engine/input/InputActionAsset.h"
 #include "engine/input/InputTestHarness.h"
 #include "engine/input/Keyboard.h"
 #include "engine/input/PlayerInput.h"
-#include "engine/textmesh/TextMeshProUGUI.h"
 #include "engine/ui/CanvasGroup.h"
-#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "game/battle/avatar/ConsumableSlotView.h"
-#include "game/battle/avatar/ConsumableTooltipView.h"
 #include "game/battle/avatar/ConsumablesView.h"
 #include "game/battle/avatar/PlayerAbilityView.h"
 #include "game/battle/avatar/WeaponViewController.h"
 #include "game/battle/beast/BeastCore.h"
 #include "game/core/DunmarrowInput.h"
-#include "game/core/ResourceView.h"
 #include "game/data/Weapon.h"
 #include "kelmo/input/KelmoInput.h"
-#include "kelmo/localization/LocalizedText.h"
-#include "kelmo/pools/PrefabPool.h"
 #include "kelmo/ui/ToggleButton.h"
 #include "kelmo/ui/ToggleButtonGroup.h"
 #include "support/battle/BeastBuilder.h"
+#include "support/battle/WeaponHudBuilder.h"
 #include "../avatar/AvatarFixture.h"
 
 namespace TurnTests {
@@ -48,21 +40,13 @@ using namespace AvatarTests;
 using DM::WeaponViewController;
 using Harness = Engine::InputTestHarness;
 
-// A counter view that only remembers what it shows.
-class ResourceViewDouble : public DM::ResourceView {
-public:
-    void SetResource(std::shared_ptr<DM::Resource> value) override { resource(std::move(value)); }
-    void ClearResource() override { resource(nullptr); }
-};
-
-// A weapon piece holding the abilities it is given.
-class WeaponDouble : public DM::Weapon {
-public:
-    std::vector<Ref<DM::AbilityData>> abilities;
-    DM::WeaponType weaponType() const override { return DM::WeaponType::Sword; }
-    std::vector<Ref<DM::AbilityData>> GetAllAbilities() const override { return abilities; }
-    bool ConflictsWith(const Ref<DM::Weapon>&) const override { return false; }
-};
+using Testing::ResourceViewDouble;
+using Testing::WeaponDouble;
+using Testing::WeaponHud::AbilityButton;
+using Testing::WeaponHud::ConsumablesRow;
+using Testing::WeaponHud::Label;
+using Testing::WeaponHud::Rect;
+using Testing::WeaponHud::ViewOn;
 
 // How a test ability is made: its component type is the template argument.
 struct AbilitySpec {
@@ -128,12 +112,7 @@ protected:
         if (configure) configure(*ability);
         prefabs.push_back(prefab);
         const std::string address = std::string("abilities/") + spec.name + "/" + std::to_string(++assetCount);
-        Engine::CatalogueEntry entry;
-        entry.address = address;
-        entry.type = "Engine.GameObject";
-        entry.factory = [prefab] { return std::shared_ptr<Engine::Object>(prefab); };
-        Engine::AssetDatabase::AddAsset(entry);
-        data->abilityPrefab = Engine::AssetReferenceGameObject(Engine::String(address));
+        data->abilityPrefab = Testing::WeaponHud::RegisterPrefab(prefab, address);
         return Ref<DM::AbilityData>(data);
     }
 
@@ -142,65 +121,6 @@ protected:
         weapon->abilities = std::move(abilities);
         assets.push_back(weapon);
         return Ref<DM::Weapon>(weapon);
-    }
-
-    static Ref<GameObject> Rect(const std::string& name, const Ref<GameObject>& parent) {
-        Ref<GameObject> go = GameObject::New<Engine::RectTransform>(name);
-        if (parent) go->transform()->SetParent(parent->transform(), false);
-        return go;
-    }
-    template <class V>
-    static Ref<V> ViewOn(const std::string& name, const Ref<GameObject>& parent) {
-        Ref<GameObject> go = Rect(name, parent);
-        return go->AddComponent<V>();
-    }
-    static Ref<Kelmo::LocalizedText> Label(const std::string& name, const Ref<GameObject>& parent) {
-        Ref<GameObject> go = Rect(name, parent);
-        Ref<Engine::TextMeshProUGUI> text = go->AddComponent<Engine::TextMeshProUGUI>();
-        Ref<Kelmo::LocalizedText> localized = go->AddComponent<Kelmo::LocalizedText>();
-        localized->text = text;
-        return localized;
-    }
-
-    // One ability button (of view type V) under the HUD, woken with its fields set.
-    template <class V = DM::PlayerAbilityView>
-    static Ref<V> Button(const std::string& name, const Ref<GameObject>& parent) {
-        Ref<GameObject> go = Rect(name, parent);
-        go->SetActive(false);
-        Ref<Kelmo::ToggleButton> toggle = go->AddComponent<Kelmo::ToggleButton>();
-        Ref<V> view = go->AddComponent<V>();
-        view->toggle = toggle;
-        view->iconImage = go->AddComponent<Engine::Image>();
-        view->costView = ViewOn<ResourceViewDouble>(name + " Cost", go);
-        view->weaponCostView = ViewOn<ResourceViewDouble>(name + " Weapon Cost", go);
-        view->comboView = ViewOn<ResourceViewDouble>(name + " Combo", go);
-        view->stepCountField = Rect(name + " Steps", go)->AddComponent<Engine::TextMeshProUGUI>();
-        go->SetActive(true);
-        return view;
-    }
-
-    // The consumables row: a pool of slots (the template in the scene) and its tooltip.
-    static Ref<DM::ConsumablesView> Row(const Ref<GameObject>& parent) {
-        Ref<GameObject> go = Rect("Consumables", parent);
-        Ref<DM::ConsumablesView> row = go->AddComponent<DM::ConsumablesView>();
-        Ref<GameObject> slot = Rect("Slot", go);
-        slot->SetActive(false);
-        Ref<Kelmo::ToggleButton> button = slot->AddComponent<Kelmo::ToggleButton>();
-        Ref<DM::ConsumableSlotView> slotView = slot->AddComponent<DM::ConsumableSlotView>();
-        slotView->button = button;
-        slotView->icon = slot->AddComponent<Engine::Image>();
-        slotView->usesView = ViewOn<ResourceViewDouble>("Uses", slot);
-        Ref<GameObject> poolObject = Rect("Slot Pool", go);
-        Ref<Kelmo::PrefabPool> pool = poolObject->AddComponent<Kelmo::PrefabPool>();
-        pool->prefab = slotView;
-        row->slotPool = pool;
-        Ref<GameObject> tip = Rect("Tooltip", go);
-        Ref<DM::ConsumableTooltipView> tooltip = tip->AddComponent<DM::ConsumableTooltipView>();
-        tooltip->nameText = Label("Name", tip);
-        tooltip->rangeText = Label("Range", tip);
-        tooltip->effectText = Label("Effect", tip);
-        row->tooltipView = tooltip;
-        return row;
     }
 
     // A controller of type C under a HUD carrying a toggle-button group;
@@ -213,10 +133,10 @@ protected:
         go->SetActive(false);
         Ref<C> controller = go->AddComponent<C>();
         controller->canvasGroup = go->AddComponent<Engine::CanvasGroup>();
-        for (int i = 1; i <= 4; ++i) controller->abilityViews.push_back(Button<V>("Button " + std::to_string(i), go));
+        for (int i = 1; i <= 4; ++i) controller->abilityViews.push_back(AbilityButton<V>("Button " + std::to_string(i), go));
         Ref<GameObject> endTurn = Rect("End Turn", go);
         controller->endTurnButton = endTurn->AddComponent<Kelmo::ToggleButton>();
-        controller->consumablesView = Row(go);
+        controller->consumablesView = ConsumablesRow(go);
         if (configure) configure(*controller, go);
         go->SetActive(true);
         return controller;

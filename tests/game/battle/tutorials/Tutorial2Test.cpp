@@ -243,7 +243,7 @@ TEST_F(Tutorial2Test, TheLastPhaseTeachesTheCounterAndAggro) {
 TEST_F(Tutorial2Test, AWeaponWithOneAbilityFailsClearly) {
     Testing::LogCapture log;
     sword->equipment.Clear();
-    std::shared_ptr<HeldWeapon> single = Engine::ScriptableObject::CreateInstance<HeldWeapon>();
+    std::shared_ptr<WeaponDouble> single = Engine::ScriptableObject::CreateInstance<WeaponDouble>();
     single->abilities = {AbilityAsset("Lone", 0)};
     dataAssets.push_back(single);
     sword->SetEquipment({Ref<DM::Weapon>(single)});

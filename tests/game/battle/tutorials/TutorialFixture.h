@@ -19,9 +19,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/assets/AssetDatabase.h"
 #include "engine/assets/AssetReference.h"
-#include "engine/assets/CatalogueEntry.h"
 #include "engine/async/Task.h"
 #include "engine/async/Waits.h"
 #include "engine/core/Behaviour.h"
@@ -33,18 +31,13 @@
 #include "engine/input/Mouse.h"
 #include "engine/input/PlayerInput.h"
 #include "engine/render/Camera.h"
-#include "engine/textmesh/TextMeshProUGUI.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
-#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/battle/ability/PlayerAbility.h"
 #include "game/battle/ability/SwordShieldAbility.h"
 #include "game/battle/avatar/ArmorInfoListView.h"
 #include "game/battle/avatar/CompanionsView.h"
-#include "game/battle/avatar/ConsumableSlotView.h"
-#include "game/battle/avatar/ConsumableTooltipView.h"
-#include "game/battle/avatar/ConsumablesView.h"
 #include "game/battle/avatar/EssenceView.h"
 #include "game/battle/avatar/MoteDropper.h"
 #include "game/battle/avatar/PlayerAbilityView.h"
@@ -72,12 +65,11 @@
 #include "game/dialogue/TutorialPointPrompt.h"
 #include "game/dialogue/TutorialPrompt.h"
 #include "kelmo/input/KelmoInput.h"
-#include "kelmo/localization/LocalizedText.h"
-#include "kelmo/pools/PrefabPool.h"
 #include "kelmo/ui/ToggleButton.h"
 #include "kelmo/ui/ToggleButtonGroup.h"
 #include "support/battle/DialogueOverlayDouble.h"
 #include "support/battle/TileBuilder.h"
+#include "support/battle/WeaponHudBuilder.h"
 
 namespace TutorialTests {
 
@@ -86,25 +78,16 @@ using Engine::String;
 using Engine::Vector2;
 using Engine::Vector3;
 using Harness = Engine::InputTestHarness;
-
-// A counter view that only remembers what it shows.
-class CounterView : public DM::ResourceView {
-public:
-    void SetResource(std::shared_ptr<DM::Resource> value) override { resource(std::move(value)); }
-    void ClearResource() override { resource(nullptr); }
-};
+using Testing::ResourceViewDouble;
+using Testing::WeaponDouble;
+using Testing::WeaponHud::AbilityButton;
+using Testing::WeaponHud::ConsumablesRow;
+using Testing::WeaponHud::Label;
+using Testing::WeaponHud::Rect;
+using Testing::WeaponHud::ViewOn;
 
 // Stands in for the highlight's overlay effect.
 class OverlayEffect : public Engine::MonoBehaviour {};
-
-// A weapon piece holding the abilities it is given.
-class HeldWeapon : public DM::Weapon {
-public:
-    std::vector<Ref<DM::AbilityData>> abilities;
-    DM::WeaponType weaponType() const override { return DM::WeaponType::Sword; }
-    std::vector<Ref<DM::AbilityData>> GetAllAbilities() const override { return abilities; }
-    bool ConflictsWith(const Ref<DM::Weapon>&) const override { return false; }
-};
 
 // The real controller, equipped for real; each player turn is held until the
 // test lets one go (Release) or the controller ends the turn.
@@ -192,29 +175,11 @@ protected:
 
     // -- The scene ------------------------------------------------------------
 
-    // A UI object under `parent`: an asset object when the parent is one.
-    static Ref<GameObject> Rect(const std::string& name, const Ref<GameObject>& parent) {
-        Ref<GameObject> go;
-        if (parent && parent->isAsset()) {
-            // The parent keeps the child once it holds it.
-            std::shared_ptr<GameObject> made = GameObject::NewAsset<Engine::RectTransform>(name);
-            go = Ref<GameObject>(made);
-            go->transform()->SetParent(parent->transform(), false);
-            return go;
-        }
-        go = GameObject::New<Engine::RectTransform>(name);
-        if (parent) go->transform()->SetParent(parent->transform(), false);
-        return go;
-    }
-    template <class V>
-    static Ref<V> ViewOn(const std::string& name, const Ref<GameObject>& parent) {
-        return Rect(name, parent)->AddComponent<V>();
-    }
     // A stat row: a counter with a tooltip on the screen's shared panel.
     Ref<DM::ResourceView> Row(const std::string& name, const Ref<GameObject>& parent) {
         Ref<GameObject> go = Rect(name, parent);
         go->AddComponent<DM::ShowTooltipWhenSelected>()->tooltipView = tooltipPanel;
-        return go->AddComponent<CounterView>();
+        return go->AddComponent<ResourceViewDouble>();
     }
 
     void MakeScreen() {
@@ -227,10 +192,7 @@ protected:
         Ref<GameObject> panelObject = Rect("Beast Panel", go);
         panelObject->AddComponent<Kelmo::ToggleButtonGroup>();
         Ref<DM::BeastStatsView> panel = panelObject->AddComponent<DM::BeastStatsView>();
-        Ref<GameObject> nameObject = Rect("Name", panelObject);
-        nameObject->AddComponent<Engine::TextMeshProUGUI>();
-        panel->nameField = nameObject->AddComponent<Kelmo::LocalizedText>();
-        panel->nameField->text = nameObject->GetComponent<Engine::TextMeshProUGUI>();
+        panel->nameField = Label("Name", panelObject);
         panel->elementView = ViewOn<DM::BeastElementView>("Element", panelObject);
         panel->levelView = Row("Level", panelObject);
         panel->aggroView = Row("Aggro", panelObject);
@@ -244,10 +206,10 @@ protected:
         screen->companionsView = ViewOn<DM::CompanionsView>("Companions", go);
         screen->statusEffectListView = ViewOn<DM::StatusEffectListView>("Statuses", go);
         screen->armorInfoListView = ViewOn<DM::ArmorInfoListView>("Armour", go);
-        screen->healthDisplay = ViewOn<CounterView>("Health", go);
-        screen->healthDelayDisplay = ViewOn<CounterView>("Health Delay", go);
-        screen->blockDisplay = ViewOn<CounterView>("Block", go);
-        screen->chargeDisplay = ViewOn<CounterView>("Charge", go);
+        screen->healthDisplay = ViewOn<ResourceViewDouble>("Health", go);
+        screen->healthDelayDisplay = ViewOn<ResourceViewDouble>("Health Delay", go);
+        screen->blockDisplay = ViewOn<ResourceViewDouble>("Block", go);
+        screen->chargeDisplay = ViewOn<ResourceViewDouble>("Charge", go);
         // The camera fit at the fight's start.
         Ref<Engine::RectTransform> canvas = go->GetComponent<Engine::RectTransform>();
         canvas->sizeDelta(Vector2(1920.0f, 1080.0f));
@@ -263,51 +225,6 @@ protected:
         screen->fightManager = fight;
     }
 
-    // An ability button whose first child is its face.
-    static Ref<DM::PlayerAbilityView> Button(const std::string& name, const Ref<GameObject>& parent) {
-        Ref<GameObject> go = Rect(name, parent);
-        go->SetActive(false);
-        Rect(name + " Face", go);
-        Ref<Kelmo::ToggleButton> toggle = go->AddComponent<Kelmo::ToggleButton>();
-        Ref<DM::PlayerAbilityView> view = go->AddComponent<DM::PlayerAbilityView>();
-        view->toggle = toggle;
-        view->iconImage = go->AddComponent<Engine::Image>();
-        view->costView = ViewOn<CounterView>(name + " Cost", go);
-        view->weaponCostView = ViewOn<CounterView>(name + " Weapon Cost", go);
-        view->comboView = ViewOn<CounterView>(name + " Combo", go);
-        view->stepCountField = Rect(name + " Steps", go)->AddComponent<Engine::TextMeshProUGUI>();
-        view->stepsText = "{0}";
-        go->SetActive(true);
-        return view;
-    }
-    static Ref<Kelmo::LocalizedText> Label(const std::string& name, const Ref<GameObject>& parent) {
-        Ref<GameObject> go = Rect(name, parent);
-        Ref<Engine::TextMeshProUGUI> text = go->AddComponent<Engine::TextMeshProUGUI>();
-        Ref<Kelmo::LocalizedText> localized = go->AddComponent<Kelmo::LocalizedText>();
-        localized->text = text;
-        return localized;
-    }
-    static Ref<DM::ConsumablesView> Consumables(const Ref<GameObject>& parent) {
-        Ref<GameObject> go = Rect("Consumables", parent);
-        Ref<DM::ConsumablesView> row = go->AddComponent<DM::ConsumablesView>();
-        Ref<GameObject> slot = Rect("Slot", go);
-        slot->SetActive(false);
-        Ref<DM::ConsumableSlotView> slotView = slot->AddComponent<DM::ConsumableSlotView>();
-        slotView->button = slot->AddComponent<Kelmo::ToggleButton>();
-        slotView->icon = slot->AddComponent<Engine::Image>();
-        slotView->usesView = ViewOn<CounterView>("Uses", slot);
-        Ref<Kelmo::PrefabPool> pool = Rect("Slot Pool", go)->AddComponent<Kelmo::PrefabPool>();
-        pool->prefab = slotView;
-        row->slotPool = pool;
-        Ref<GameObject> tip = Rect("Tooltip", go);
-        Ref<DM::ConsumableTooltipView> tooltip = tip->AddComponent<DM::ConsumableTooltipView>();
-        tooltip->nameText = Label("Name", tip);
-        tooltip->rangeText = Label("Range", tip);
-        tooltip->effectText = Label("Effect", tip);
-        row->tooltipView = tooltip;
-        return row;
-    }
-
     // An ability prefab under a new address, and its data.
     Ref<DM::AbilityData> AbilityAsset(const char* name, int32_t chargeCost) {
         std::shared_ptr<DM::AbilityData> data = Engine::ScriptableObject::CreateInstance<DM::AbilityData>();
@@ -319,13 +236,8 @@ protected:
         ability->baseChargeCost = chargeCost;
         prefabs.push_back(prefab);
         dataAssets.push_back(data);
-        const std::string address = std::string("test/tutorial/abilities/") + name;
-        Engine::CatalogueEntry entry;
-        entry.address = address;
-        entry.type = "Engine.GameObject";
-        entry.factory = [prefab] { return std::shared_ptr<Engine::Object>(prefab); };
-        Engine::AssetDatabase::AddAsset(entry);
-        data->abilityPrefab = Engine::AssetReferenceGameObject(String(address));
+        data->abilityPrefab =
+            Testing::WeaponHud::RegisterPrefab(prefab, std::string("test/tutorial/abilities/") + name);
         return Ref<DM::AbilityData>(data);
     }
 
@@ -337,12 +249,12 @@ protected:
         sword = go->AddComponent<HeldTurnWeapon>();
         sword->canvasGroup = go->AddComponent<Engine::CanvasGroup>();
         Ref<GameObject> row = Rect("Ability Row", go);
-        sword->abilityViews.push_back(Button("Strike", row));
-        sword->abilityViews.push_back(Button("Special", row));
+        sword->abilityViews.push_back(AbilityButton("Strike", row));
+        sword->abilityViews.push_back(AbilityButton("Special", row));
         sword->endTurnButton = Rect("End Turn", go)->AddComponent<Kelmo::ToggleButton>();
-        sword->consumablesView = Consumables(go);
+        sword->consumablesView = ConsumablesRow(go);
         go->SetActive(true);
-        std::shared_ptr<HeldWeapon> piece = Engine::ScriptableObject::CreateInstance<HeldWeapon>();
+        std::shared_ptr<WeaponDouble> piece = Engine::ScriptableObject::CreateInstance<WeaponDouble>();
         piece->abilities = {AbilityAsset("Strike", 0), AbilityAsset("Special", kSpecialCost)};
         dataAssets.push_back(piece);
         sword->SetEquipment({Ref<DM::Weapon>(piece)});
