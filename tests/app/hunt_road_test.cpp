@@ -3,9 +3,13 @@
 // the departure, the region map, a step onto the beast and the fight chosen,
 // the battle with the region's hand-over, the fight played to its end by the
 // runner's automatic player, the results, the return home and its autosave read back from disk.
-// Every press goes through the UI's pointer events or the input devices.
+// Every press goes through the UI's pointer events or the input devices. A
+// second run breaks the beast's vital cores (as the battle debug menu's tile
+// kill does) at the first choice and ends the turn, so the road after a win
+// is walked as well.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -31,7 +35,11 @@
 #include "engine/input/Keyboard.h"
 #include "engine/input/Mouse.h"
 #include "engine/json/Json.h"
+#include "game/battle/beast/Beast.h"
+#include "game/battle/beast/TileData.h"
+#include "game/battle/avatar/Avatar.h"
 #include "game/battle/fight/BattleSetup.h"
+#include "game/battle/fight/Entity.h"
 #include "game/battle/fight/EndCondition.h"
 #include "game/battle/fight/FightManager.h"
 #include "game/core/SceneData.h"
@@ -84,7 +92,10 @@ std::map<std::string, int64_t> SavedMotes(const Engine::JsonValue& save, const s
     return motes;
 }
 
-class HuntRoad : public testing::Test {
+// How the fight of the hunt is played.
+enum class FightPlan { AutomaticPlayer, BreakTheVitalCores };
+
+class HuntRoad : public testing::TestWithParam<FightPlan> {
 protected:
     void SetUp() override {
         data = HuntTests::FreshDataFolder("hunt-road");
@@ -119,12 +130,7 @@ protected:
     fs::path data;
 };
 
-// Off until the content plays a hunt through: the offered tutorial quests
-// name a biome and a beast the saves cannot write, the forest's beast has no
-// battle prefab and the forest no battle background, and the input actions
-// lack the home base's pause (so the home base cannot carry the input
-// service a hunt brings back). Run it with --gtest_also_run_disabled_tests.
-TEST_F(HuntRoad, AWholeHuntFromAnEmptyDataFolderReturnsHomeWithItsMotesSaved) {
+TEST_P(HuntRoad, AWholeHuntFromAnEmptyDataFolderReturnsHomeWithItsMotesSaved) {
     // Main menu to the home base: a new game.
     ASSERT_TRUE(Settled(SceneID::MainMenu));
     ASSERT_TRUE(Until([] { return Hunt::IsInteractable("StartButton"); }, 60, "the start button"));
@@ -181,18 +187,38 @@ TEST_F(HuntRoad, AWholeHuntFromAnEmptyDataFolderReturnsHomeWithItsMotesSaved) {
     ASSERT_TRUE(weapon);
     EXPECT_TRUE(weapon->gameObject()->activeInHierarchy()) << "the selected weapon's controller fights";
 
-    // The runner's automatic player plays the fight through the input devices.
-    std::ostringstream played;
-    Runner::ScriptContext context(played);
+    // The runner's automatic player plays the fight through the input devices;
+    // in the second run the vital cores break at the first choice.
+    std::ostringstream transcript;
+    Runner::ScriptContext context(transcript);
+    std::vector<Engine::Task<>> deaths;
+    bool ended = false;
     ASSERT_TRUE(Until(
         [&] {
-            context.State<Runner::FightWatch>().Poll();
-            if (fight->isFightOver()) return true;
+            Runner::FightWatch& watch = context.State<Runner::FightWatch>();
+            watch.Poll();
+            if (fight->isFightOver() && (ended || GetParam() == FightPlan::AutomaticPlayer)) return true;
+            if (GetParam() == FightPlan::BreakTheVitalCores) {
+                if (deaths.empty() && watch.TakeChoice()) {
+                    for (const Ref<DM::TileData>& vital : fight->beast()->vitals)
+                        deaths.push_back(vital->entity()->Die({}, false, true, true, nullptr));
+                } else if (!ended && !deaths.empty() &&
+                           std::all_of(deaths.begin(), deaths.end(), [](const auto& t) { return t.IsCompleted(); })) {
+                    // A shot's turn goes on once its hits have played out; so here.
+                    for (const Engine::Task<>& death : deaths) death.Result();
+                    Hunt::Click(weapon->endTurnButton, "the end-turn button");
+                    ended = true;
+                }
+                return false;
+            }
             context.State<Runner::FightPlayer>().Step(context);
             return false;
         },
         60000, "the end of the fight"));
     const DM::EndCondition end = fight->endCondition();
+    if (GetParam() == FightPlan::BreakTheVitalCores) {
+        ASSERT_EQ(end, DM::EndCondition::BeastDefeated);
+    }
 
     // The results: the fight's hand-over, the reveal, the return home.
     ASSERT_TRUE(Settled(SceneID::Scoring));
@@ -234,5 +260,10 @@ TEST_F(HuntRoad, AWholeHuntFromAnEmptyDataFolderReturnsHomeWithItsMotesSaved) {
         EXPECT_EQ(renownAfter, renownBefore);
     EXPECT_EQ(log.ErrorCount(), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Fights, HuntRoad, testing::Values(FightPlan::AutomaticPlayer, FightPlan::BreakTheVitalCores),
+                         [](const testing::TestParamInfo<FightPlan>& info) {
+                             return info.param == FightPlan::AutomaticPlayer ? "AutomaticPlayer" : "BrokenVitalCores";
+                         });
 
 } // namespace
