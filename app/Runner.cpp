@@ -160,11 +160,6 @@ void AddInputDevices() {
                                                            static_cast<float>(Engine::Screen::height()) / 2));
 }
 
-// The game's content: the content folder of the source tree the runner was built from.
-std::filesystem::path ContentFolder() {
-    return (std::filesystem::path(__FILE__).parent_path().parent_path() / "content").lexically_normal();
-}
-
 } // namespace
 
 std::string DefaultDataFolder() {

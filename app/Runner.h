@@ -22,6 +22,9 @@ struct Options {
     std::optional<std::string> script;
 };
 
+// The game's content: the content folder of the source tree the runner was built from.
+std::string ContentFolder();
+
 // The user's data directory for the game: $XDG_DATA_HOME/dunmarrow, else
 // ~/.local/share/dunmarrow, else a folder under the system's temporary folder.
 std::string DefaultDataFolder();

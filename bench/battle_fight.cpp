@@ -133,7 +133,7 @@ constexpr int32_t kRounds = 20;
 
 void BM_HeadlessFight20Rounds(benchmark::State& state) {
     const std::filesystem::path content =
-        (std::filesystem::path(__FILE__).parent_path().parent_path() / "content").lexically_normal();
+        std::filesystem::path(DM_CONTENT_DIR);
     Engine::AssetDatabase::Clear();
     Engine::AssetDatabase::SetContentRoot(content.string());
     int64_t frames = 0;

@@ -132,7 +132,7 @@ public:
     AuthoredRegionScene() {
         Engine::PlayerLoop::BeginPlay();
         Engine::AssetDatabase::SetContentRoot(Engine::String(
-            (std::filesystem::path(__FILE__).parent_path() / "../content").lexically_normal().string()));
+            std::string(DM_CONTENT_DIR)));
         Engine::Random::InitState(5);
         Ref<DM::GlobalGameData> game = DM::GlobalGameData::I();
         game->avatarData(std::make_shared<DM::AvatarData>());

@@ -21,6 +21,7 @@
 #include "engine/input/Keyboard.h"
 #include "engine/input/Mouse.h"
 #include "engine/json/Json.h"
+#include "support/ContentDir.h"
 
 namespace HuntTests {
 

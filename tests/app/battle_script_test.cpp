@@ -36,15 +36,14 @@
 #include "kelmo/helpers/ZeRere2D.h"
 #include "support/LogCapture.h"
 #include "support/TempFolder.h"
+#include "support/ContentDir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
 std::string ShippedScript(const char* name) {
-    return (fs::path(__FILE__).parent_path().parent_path().parent_path() / "content" / "scripts" / name)
-        .lexically_normal()
-        .string();
+    return (fs::path(DM_CONTENT_DIR) / "scripts" / name).string();
 }
 
 struct Outcome {

@@ -28,6 +28,7 @@
 #include "kelmo/ui/ToggleButton.h"
 #include "support/EngineTest.h"
 #include "support/LogCapture.h"
+#include "support/ContentDir.h"
 
 namespace {
 

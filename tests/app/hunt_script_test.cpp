@@ -17,6 +17,7 @@
 #include "app/Runner.h"
 #include "app/Script.h"
 #include "engine/json/Json.h"
+#include "support/ContentDir.h"
 
 namespace {
 

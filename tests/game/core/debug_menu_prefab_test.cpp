@@ -11,6 +11,7 @@
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/Object.h"
 #include "game/core/GamepadCursor.h"
+#include "support/ContentDir.h"
 
 namespace DebugMenuTests {
 namespace {

@@ -16,6 +16,7 @@
 #include "game/data/SpellbookWeapon.h"
 #include "game/data/SwordWeapon.h"
 #include "kelmo/addressables/AddressableScriptableObject.h"
+#include "support/ContentDir.h"
 
 namespace DataTests {
 namespace {

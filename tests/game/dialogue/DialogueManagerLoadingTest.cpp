@@ -21,6 +21,7 @@
 #include "game/dialogue/DialogueTest.h"
 #include "game/state/QuestManager.h"
 #include "support/LogCapture.h"
+#include "support/ContentDir.h"
 
 namespace DialogueTests {
 namespace {

@@ -23,6 +23,7 @@
 #include "game/dialogue/DialogueOverlayController.h"
 #include "game/dialogue/DialogueOverlayTester.h"
 #include "game/homebase/HomeBaseDebugTools.h"
+#include "support/ContentDir.h"
 
 namespace HomeBaseTesting {
 namespace {

@@ -23,6 +23,7 @@
 #include "game/core/SoundController.h"
 #include "game/homebase/HomeBaseDebugTools.h"
 #include "game/homebase/HomebaseRoomsMusicController.h"
+#include "support/ContentDir.h"
 
 namespace HomeBaseTesting {
 namespace {

@@ -11,6 +11,7 @@
 #include "engine/core/SceneManager.h"
 #include "game/scoring/ResultsScene.h"
 #include "ScoringFixture.h"
+#include "support/ContentDir.h"
 
 namespace ScoringTesting {
 namespace {

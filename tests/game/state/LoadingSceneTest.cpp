@@ -26,6 +26,7 @@
 #include "LoadTestSupport.h"
 #include "support/LogCapture.h"
 #include "support/TempFolder.h"
+#include "support/ContentDir.h"
 
 namespace StateTests {
 namespace {

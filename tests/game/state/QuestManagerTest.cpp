@@ -17,6 +17,7 @@
 #include "game/state/QuestManager.h"
 #include "StateTestSupport.h"
 #include "support/LogCapture.h"
+#include "support/ContentDir.h"
 
 namespace StateTests {
 namespace {

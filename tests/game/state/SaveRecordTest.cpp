@@ -14,6 +14,7 @@
 #include "game/state/DMSaveAsset.h"
 #include "kelmo/save/KeSaveSystem.h"
 #include "StateTestSupport.h"
+#include "support/ContentDir.h"
 
 namespace StateTests {
 namespace {

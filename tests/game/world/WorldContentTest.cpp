@@ -12,6 +12,7 @@
 #include "game/data/StatData.h"
 #include "game/state/BeastStats.h"
 #include "support/LogCapture.h"
+#include "support/ContentDir.h"
 
 namespace WorldTests {
 namespace {

@@ -26,6 +26,7 @@
 #include "game/battle/fight/TestSetup.h"
 #include "game/state/BattleConfig.h"
 #include "support/EngineTest.h"
+#include "support/ContentDir.h"
 
 namespace Testing {
 

@@ -38,6 +38,7 @@
 #include "support/EngineTest.h"
 #include "support/battle/ShippedBattleScene.h"
 #include "tools/battlekit/BattleKit.h"
+#include "support/ContentDir.h"
 
 namespace {
 

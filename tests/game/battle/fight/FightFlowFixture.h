@@ -53,6 +53,7 @@
 #include "support/battle/IndicatorViewDouble.h"
 #include "support/battle/ProjectileDouble.h"
 #include "support/battle/WorldReset.h"
+#include "support/ContentDir.h"
 
 namespace FightFlowTests {
 

@@ -17,6 +17,7 @@
 #include "game/battle/fight/VisualSettings.h"
 #include "game/battle/fight/WeaponSoundSettings.h"
 #include "support/battle/SettingsManagerAssets.h"
+#include "support/ContentDir.h"
 
 namespace FightTests {
 namespace {

@@ -39,6 +39,7 @@
 #include "support/EngineTest.h"
 #include "support/battle/ShippedBattleScene.h"
 #include "support/LogCapture.h"
+#include "support/ContentDir.h"
 
 namespace {
 

@@ -29,6 +29,7 @@
 #include "game/state/BattleConfig.h"
 #include "support/LogCapture.h"
 #include "support/battle/ShippedBattleScene.h"
+#include "support/ContentDir.h"
 
 namespace FightFlowTests {
 namespace {

@@ -10,6 +10,7 @@
 #include "game/core/AssetGroup.h"
 #include "game/core/AssetManager.h"
 #include "overlay_fixture.h"
+#include "support/ContentDir.h"
 
 namespace OverlayTests {
 namespace {

@@ -16,6 +16,7 @@
 #include "engine/ui/UIInputModule.h"
 #include "kelmo/localization/LocalizedText.h"
 #include "support/EngineTest.h"
+#include "support/ContentDir.h"
 
 namespace SharedUITests {
 

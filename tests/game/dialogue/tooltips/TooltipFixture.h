@@ -21,6 +21,7 @@
 #include "kelmo/localization/LocalizedText.h"
 #include "support/EngineTest.h"
 #include "support/LogCapture.h"
+#include "support/ContentDir.h"
 
 namespace TooltipTests {
 

@@ -8,6 +8,7 @@
 #include "game/expedition/RegionCellView.h"
 #include "game/expedition/RegionView.h"
 #include "PanelsFixture.h"
+#include "support/ContentDir.h"
 
 namespace PanelTests {
 namespace {

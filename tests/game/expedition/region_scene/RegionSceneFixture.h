@@ -79,6 +79,7 @@
 #include "kelmo/ui/ToggleButtonGroup.h"
 #include "support/LogCapture.h"
 #include "support/TempFolder.h"
+#include "support/ContentDir.h"
 
 namespace RegionSceneTests {
 

@@ -19,6 +19,7 @@
 #include "game/homebase/crafting/CraftingFixture.h"
 #include "game/state/CraftingRecipes.h"
 #include "game/state/UpgradeRecipes.h"
+#include "support/ContentDir.h"
 
 namespace CraftingTesting {
 namespace {

@@ -18,6 +18,7 @@
 #include "game/homebase/ExpeditionMenuView.h"
 #include "game/homebase/ExpeditionPanelView.h"
 #include "game/homebase/HomeBaseFixture.h"
+#include "support/ContentDir.h"
 
 namespace HomeBaseTesting {
 namespace {

@@ -14,6 +14,7 @@
 #include "game/homebase/ExpeditionDetailsMenuController.h"
 #include "game/homebase/HomeBaseFixture.h"
 #include "game/homebase/WeaponSelectMenuController.h"
+#include "support/ContentDir.h"
 
 namespace HomeBaseTesting {
 namespace {
