@@ -73,6 +73,7 @@
 #include "game/battle/fight/BeastAppearance.h"
 #include "game/battle/fight/BeastShaders.h"
 #include "game/battle/fight/Entity.h"
+#include "game/battle/fight/TileDamageEffect.h"
 #include "game/battle/fight/tutorials/TutorialBeastTileHighlightData.h"
 #include "game/core/MeshGenerator.h"
 #include "game/core/ShakeDefinition.h"
@@ -436,6 +437,7 @@ private:
         ObjectRef go = part->gameObject();
         part->healthDisplay = HealthDisplay(go);
         go->AddComponent<MoteDropper>();
+        go->AddComponent<TileDamageEffect>();
     }
 
     // The overlay under a breakable tile: a world-space canvas with the health
