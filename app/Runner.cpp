@@ -4,10 +4,12 @@
 #include <filesystem>
 #include <optional>
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/FightPlayer.h"
+#include "app/FightReport.h"
 #include "app/GameScenes.h"
 #include "app/HuntControls.h"
 #include "app/Script.h"
@@ -170,10 +172,13 @@ std::string DefaultDataFolder() {
     return (fs::temp_directory_path() / "dunmarrow").string();
 }
 
-int Run(const Options& options, std::ostream& out) {
+int Run(const Options& options, std::ostream& shown) {
+    // A quiet run keeps its transcript to itself and prints a summary at the end.
+    std::ostringstream transcript;
+    std::ostream& out = options.quiet ? transcript : shown;
     const std::filesystem::path content = ContentFolder();
     if (!std::filesystem::exists(content / "catalogue.json")) {
-        out << "The game's content is missing: there is no catalogue in " << content.string() << '\n';
+        shown << "The game's content is missing: there is no catalogue in " << content.string() << '\n';
         return 1;
     }
     const bool battleTest = options.battleTest.has_value();
@@ -185,7 +190,7 @@ int Run(const Options& options, std::ostream& out) {
         else if (battleTest)
             script = ParseScript(AutomaticFightScript, "(automatic player)", ScriptRegistry::Standard());
     } catch (const ScriptError& e) {
-        out << "error: " << e.what() << '\n';
+        shown << "error: " << e.what() << '\n';
         return 2;
     }
 
@@ -223,8 +228,8 @@ int Run(const Options& options, std::ostream& out) {
     auto playScript = [&] {
         if (!player) return true;
         try {
-            // A fight's events are counted every frame, whichever line waits.
-            player->context().State<FightWatch>().Poll();
+            // A fight's events are counted (and told) every frame, whichever line waits.
+            WatchFight(player->context());
             player->Advance();
         } catch (const ScriptError& e) {
             out << "[frame " << Engine::Time::frameCount() << "] script error: " << e.what() << '\n';
@@ -279,6 +284,7 @@ int Run(const Options& options, std::ostream& out) {
     }
     int exitCode = quit ? Engine::Application::quitExitCode() : stopCode.value_or(0);
     out << "[frame " << Engine::Time::frameCount() << "] stopped after " << frames << " frames\n";
+    if (options.quiet) PrintSummary(shown, options, exitCode, transcript.str(), player ? &player->context() : nullptr);
 
     player.reset();
     Engine::PlayerLoop::StopPlay();

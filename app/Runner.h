@@ -20,6 +20,8 @@ struct Options {
     // The input script that plays the run (app/Script.h). Without one the
     // battle test is played by the automatic fight player.
     std::optional<std::string> script;
+    // Print only a short summary at the end (the fight's outcome, renown and motes).
+    bool quiet = false;
 };
 
 // The game's content: the content folder of the source tree the runner was built from.

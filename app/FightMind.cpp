@@ -1,0 +1,657 @@
+#include "app/FightMind.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Mathf.h"
+#include "engine/core/Transform.h"
+#include "engine/physics2d/Collider2D.h"
+#include "game/battle/ability/AbilityEndEvent.h"
+#include "game/battle/ability/AbilityStartEvent.h"
+#include "game/battle/ability/BowAbility.h"
+#include "game/battle/ability/BuildupConditionEffect.h"
+#include "game/battle/ability/ConsumableAbility.h"
+#include "game/battle/ability/DaggerAbility.h"
+#include "game/battle/ability/DamageAdjacentTilesEffect.h"
+#include "game/battle/ability/DamageEffect.h"
+#include "game/battle/ability/DealtDamageEvent.h"
+#include "game/battle/ability/GainActionsEffect.h"
+#include "game/battle/ability/GainAmmoEffect.h"
+#include "game/battle/ability/GainBlockEffect.h"
+#include "game/battle/ability/GainChargeEffect.h"
+#include "game/battle/ability/GainHealthEffect.h"
+#include "game/battle/ability/ImpactRecord.h"
+#include "game/battle/ability/PlayerAbility.h"
+#include "game/battle/ability/PlayerAbilityEffect.h"
+#include "game/battle/ability/PlayerAbilityEvent.h"
+#include "game/battle/ability/PlayerAbilityProjectile.h"
+#include "game/battle/ability/ProjectileEndMoveEvent.h"
+#include "game/battle/ability/ProjectileImpactEvent.h"
+#include "game/battle/ability/ProjectilePierceEvent.h"
+#include "game/battle/ability/Projectile.h"
+#include "game/battle/ability/RedirectEntity.h"
+#include "game/battle/ability/ShootModifications.h"
+#include "game/battle/avatar/Avatar.h"
+#include "game/battle/avatar/BowViewController.h"
+#include "game/battle/avatar/DaggerViewController.h"
+#include "game/battle/avatar/HammerViewController.h"
+#include "game/battle/avatar/PlayerStat.h"
+#include "game/battle/avatar/SpellbookViewController.h"
+#include "game/battle/avatar/SwordViewController.h"
+#include "game/battle/avatar/WeaponViewController.h"
+#include "game/battle/beast/Beast.h"
+#include "game/battle/beast/BeastAttack.h"
+#include "game/battle/beast/BeastBone.h"
+#include "game/battle/beast/BeastCore.h"
+#include "game/battle/beast/BeastPart.h"
+#include "game/battle/beast/Tile.h"
+#include "game/battle/beast/TileAdjacencyMatrix.h"
+#include "game/battle/beast/TileData.h"
+#include "game/battle/fight/Entity.h"
+#include "game/battle/fight/FightManager.h"
+#include "game/battle/fight/GameSettings.h"
+#include "game/battle/fight/MovePath.h"
+#include "game/battle/fight/TileDamageEffect.h"
+#include "game/core/Resource.h"
+#include "game/data/BeastConditionType.h"
+#include "game/state/BeastStats.h"
+#include "kelmo/helpers/ZeRere2D.h"
+
+namespace Runner {
+
+using Engine::Ref;
+using Engine::Vector2;
+
+namespace {
+
+// ---------------------------------------------------------------------------
+// What things are worth. A win outweighs everything; dying outweighs every
+// gain but a win; a vital core's health is the fight's real progress; the
+// rest breaks ties and builds towards it.
+constexpr double kWin = 1000.0;
+constexpr double kVitalHealth = 30.0;
+constexpr double kVitalBroken = 20.0;
+constexpr double kCoreHealth = 4.0;
+constexpr double kCoreBroken = 15.0;
+// A broken core refills the rampage counter: worth most when the beast is about to flee.
+constexpr double kCoreBrokenBeforeFlight = 40.0;
+constexpr double kPartBroken = 1.0;
+// A broken part next to a living vital core bares it for the next shot.
+constexpr double kPartBaresVital = 2.5;
+constexpr double kPartHealth = 0.5;
+constexpr double kBlockStripped = 0.2;
+// A condition bar filled by the whole of its length.
+constexpr double kBuildupBar = 8.0;
+// A condition gained: stun and slow spare the avatar this round's strike
+// (the standing counts that), scar stops regrowth, weak halves the strikes.
+constexpr std::array<double, 5> kConditionGained = {3.0, 15.0, 10.0, 20.0, 10.0};
+constexpr double kAmmo = 3.0;
+constexpr double kCharge = 0.3;
+constexpr double kAction = 10.0;
+constexpr double kBlockGained = 2.0;
+constexpr double kHealthRestored = 8.0;
+// Standing: each point of health a strike takes, and death.
+constexpr double kHurt = 25.0;
+constexpr double kDeath = 500.0;
+// Standing of an avatar that moves with its shots: nearer the vital core is better placed.
+constexpr double kDistancePerStep = 0.5;
+
+int32_t Amount(const std::shared_ptr<DM::Resource>& r) { return r ? r->amount() : 0; }
+
+Vector2 Flat(Engine::Vector3 v) { return Vector2(v.x, v.y); }
+
+// Evaluates effects on a board while shots fly over it.
+class Judge : public FlightWorld {
+public:
+    Judge(Board& board, DM::PlayerAbility& ability) : board_(board), ability_(ability) {}
+
+    bool IsGone(const Engine::Collider2D& collider) const override { return board_.Passable(collider); }
+
+    void OnFrame(ShotPath& path, size_t first) override {
+        for (size_t k = first; k < path.impacts.size(); ++k) Impact(path.impacts[k]);
+    }
+
+    void Begin(const Ref<DM::Projectile>& projectile, const FlightStart& start) {
+        projectile_ = projectile;
+        movePath_ = std::make_shared<DM::MovePath>(start.position, start.direction);
+    }
+
+    // Events without a contact (the ability's start and end, a shot's end).
+    template <class Event>
+    void Raise() {
+        for (const Ref<DM::PlayerAbilityEvent>& event : ability_.events())
+            if (event && dynamic_cast<Event*>(event.get())) Run(*event, nullptr);
+    }
+
+    int32_t damage = 0;
+    std::vector<int32_t> broken;
+    int32_t ammoGained = 0;
+    int32_t chargeGained = 0;
+    int32_t actionsGained = 0;
+    int32_t blockGained = 0;
+    int32_t healed = 0;
+
+private:
+    void Impact(const ForecastImpact& impact) {
+        auto record = std::make_shared<DM::ImpactRecord>(projectile_, impact.pos, impact.preDir, impact.postDir,
+                                                         impact.normal, impact.hitCount, impact.isPierce,
+                                                         impact.isGrind, false);
+        record->didHitArena = impact.didHitArena;
+        for (const Ref<DM::Entity>& hit : impact.hits) record->AddEntity(hit);
+        if (!impact.isStepInside) movePath_->AddImpact(record);
+        const int32_t before = damage;
+        for (const Ref<DM::PlayerAbilityEvent>& event : ability_.events()) {
+            if (!event) continue;
+            const bool answers = impact.isStepInside ? dynamic_cast<DM::ProjectilePierceEvent*>(event.get()) != nullptr
+                                                     : dynamic_cast<DM::ProjectileImpactEvent*>(event.get()) != nullptr;
+            if (answers) Run(*event, record);
+        }
+        if (damage > before && record->canDoDamage())
+            for (const Ref<DM::PlayerAbilityEvent>& event : ability_.events())
+                if (event && dynamic_cast<DM::DealtDamageEvent*>(event.get())) Run(*event, record);
+    }
+
+    void Run(DM::PlayerAbilityEvent& event, const std::shared_ptr<DM::ImpactRecord>& record) {
+        DM::CheckConditionData data(Ref<DM::PlayerAbility>(&ability_), projectile_, record, movePath_);
+        for (const Ref<DM::PlayerAbilityEffect>& effect : event.GetComponents<DM::PlayerAbilityEffect>()) {
+            if (!effect || !event.IsHandler(*effect)) continue;
+            bool passes = false;
+            try {
+                passes = effect->CheckConditions(data);
+            } catch (const std::exception&) {
+                // A condition that cannot judge a pictured contact lets nothing through.
+                passes = false;
+            }
+            if (passes) Apply(*effect, record);
+        }
+    }
+
+    int32_t Resolve(const std::shared_ptr<DM::VariableReference>& reference) const {
+        return reference ? reference->GetValue(ability_.abilityData, ability_.isUpgraded()) : 0;
+    }
+
+    int32_t ThroughDamageStat(int32_t amount) const {
+        Ref<DM::Avatar> avatar = ability_.targetAvatar();
+        return avatar && avatar->damage() ? avatar->damage()->Calculate(amount) : amount;
+    }
+
+    void Apply(DM::PlayerAbilityEffect& effect, const std::shared_ptr<DM::ImpactRecord>& record) {
+        const int32_t hits = record ? record->hitCount : 1;
+        if (auto* d = dynamic_cast<DM::DamageEffect*>(&effect)) {
+            if (!record) return;
+            const int32_t amount = ThroughDamageStat(d->realDamage());
+            for (const Ref<DM::Entity>& target : record->hitEntities) Damage(board_.layout->IndexOf(target.get()), amount);
+        } else if (auto* a = dynamic_cast<DM::DamageAdjacentTilesEffect*>(&effect)) {
+            if (!record) return;
+            const int32_t amount = ThroughDamageStat(a->realDamage());
+            std::vector<int32_t> targets;
+            auto add = [&targets](int32_t i) {
+                if (i >= 0 && std::find(targets.begin(), targets.end(), i) == targets.end()) targets.push_back(i);
+            };
+            for (const Ref<DM::Entity>& target : record->hitEntities) {
+                const int32_t i = board_.layout->IndexOf(target.get());
+                add(i);
+                if (i >= 0)
+                    for (int32_t n : board_.layout->tiles[static_cast<size_t>(i)].neighbours) add(n);
+            }
+            for (int32_t i : targets) Damage(i, amount);
+        } else if (auto* b = dynamic_cast<DM::BuildupConditionEffect*>(&effect)) {
+            int32_t amount = 0;
+            try {
+                amount = b->CalculateBuildup();
+            } catch (const std::exception&) {
+                amount = 0;
+            }
+            Buildup(b->conditionType, amount);
+        } else if (auto* g = dynamic_cast<DM::GainAmmoEffect*>(&effect)) {
+            ammoGained += Resolve(g->amount) * hits;
+            board_.budget.ammo += Resolve(g->amount) * hits;
+        } else if (auto* g = dynamic_cast<DM::GainChargeEffect*>(&effect)) {
+            chargeGained += Resolve(g->amount) * hits;
+            board_.budget.charge += Resolve(g->amount) * hits;
+        } else if (auto* g = dynamic_cast<DM::GainActionsEffect*>(&effect)) {
+            actionsGained += Resolve(g->amount) * hits;
+            board_.budget.actions += Resolve(g->amount) * hits;
+        } else if (auto* g = dynamic_cast<DM::GainBlockEffect*>(&effect)) {
+            blockGained += Resolve(g->amount) * hits;
+            board_.avatarBlock += Resolve(g->amount) * hits;
+        } else if (auto* g = dynamic_cast<DM::GainHealthEffect*>(&effect)) {
+            const int32_t room = std::max(0, board_.avatarMaxHealth - board_.avatarHealth);
+            const int32_t gained = std::min(room, Resolve(g->amount));
+            healed += gained;
+            board_.avatarHealth += gained;
+        }
+        // Other effects (sounds, shakes, particles, and what the mind does not
+        // picture) change nothing it weighs.
+    }
+
+    void Damage(int32_t i, int32_t amount) {
+        if (i < 0 || amount <= 0 || !board_.Alive(i)) return;
+        const BoardTile& tile = board_.layout->tiles[static_cast<size_t>(i)];
+        if (tile.invulnerable) return;
+        int32_t& block = board_.block[static_cast<size_t>(i)];
+        int32_t& health = board_.health[static_cast<size_t>(i)];
+        const int32_t blocked = std::min(block, amount);
+        block -= blocked;
+        const int32_t dealt = std::min(health, amount - blocked);
+        health -= dealt;
+        damage += dealt;
+        if (health <= 0) Died(i, false);
+    }
+
+    // A core broken by a hit shatters its limb (the parts under its bone),
+    // invulnerable ones too; a core broken so does not shatter again.
+    void Died(int32_t i, bool shattered) {
+        broken.push_back(i);
+        const BoardTile& tile = board_.layout->tiles[static_cast<size_t>(i)];
+        if (!tile.core || shattered) return;
+        for (int32_t part : tile.limb) {
+            if (part == i || !board_.Alive(part)) continue;
+            board_.health[static_cast<size_t>(part)] = 0;
+            Died(part, true);
+        }
+    }
+
+    void Buildup(DM::BeastConditionType type, int32_t amount) {
+        const auto t = static_cast<size_t>(type);
+        if (t >= board_.buildup.size() || amount <= 0) return;
+        const bool wasFull = board_.buildup[t] >= board_.buildupMax[t];
+        board_.buildup[t] = std::min(board_.buildupMax[t], board_.buildup[t] + amount);
+        if (wasFull || board_.buildup[t] < board_.buildupMax[t]) return;
+        board_.gained[t] = true;
+        if (type == DM::BeastConditionType::Stun || type == DM::BeastConditionType::Slow) board_.resolveSkipped = true;
+        if (type == DM::BeastConditionType::Weak) board_.weakened = true;
+    }
+
+    Board& board_;
+    DM::PlayerAbility& ability_;
+    Ref<DM::Projectile> projectile_;
+    std::shared_ptr<DM::MovePath> movePath_;
+};
+
+// The board as a world for pictured first bounces.
+class BoardWorld : public FlightWorld {
+public:
+    explicit BoardWorld(const Board& board) : board_(board) {}
+    bool IsGone(const Engine::Collider2D& collider) const override { return board_.Passable(collider); }
+    void OnFrame(ShotPath&, size_t) override {}
+
+private:
+    const Board& board_;
+};
+
+bool NextToLivingVital(const Board& board, int32_t i) {
+    for (int32_t n : board.layout->tiles[static_cast<size_t>(i)].neighbours)
+        if (board.layout->tiles[static_cast<size_t>(n)].vital && board.Alive(n)) return true;
+    return false;
+}
+
+double Gains(const Board& before, const Judge& judge, const Board& after) {
+    double value = 0.0;
+    if (after.BeastDead() && !before.BeastDead()) value += kWin;
+    const BoardLayout& layout = *before.layout;
+    for (size_t i = 0; i < layout.tiles.size(); ++i) {
+        const BoardTile& tile = layout.tiles[i];
+        const int32_t lost = before.health[i] - after.health[i];
+        const int32_t stripped = before.block[i] - after.block[i];
+        value += kBlockStripped * std::max(0, stripped);
+        if (lost <= 0) continue;
+        const bool killed = after.health[i] <= 0;
+        if (tile.vital) {
+            value += kVitalHealth * lost + (killed ? kVitalBroken : 0.0);
+        } else if (tile.core) {
+            value += kCoreHealth * lost;
+            if (killed) value += kCoreBroken + (before.flee <= 1 ? kCoreBrokenBeforeFlight : 0.0);
+        } else if (killed) {
+            value += kPartBroken + (NextToLivingVital(after, static_cast<int32_t>(i)) ? kPartBaresVital : 0.0);
+        } else {
+            value += kPartHealth * lost;
+        }
+    }
+    for (size_t t = 0; t < before.buildup.size(); ++t) {
+        const int32_t gained = after.buildup[t] - before.buildup[t];
+        if (gained > 0 && after.buildupMax[t] > 0) value += kBuildupBar * gained / after.buildupMax[t];
+        if (after.gained[t] && !before.gained[t]) value += kConditionGained[t];
+    }
+    value += kAmmo * judge.ammoGained + kCharge * judge.chargeGained + kAction * judge.actionsGained +
+             kBlockGained * judge.blockGained + kHealthRestored * judge.healed;
+    return value;
+}
+
+// How many copies an ability spawns, by its repeat mode, on this budget.
+int32_t SpawnCount(const Board& board, DM::PlayerAbility& ability) {
+    const DM::PlayerAbilityProjectile& data = *ability.projectileData;
+    switch (data.repeatMode) {
+        case DM::ProjectileRepeatMode::Fixed: return data.repeatCount;
+        case DM::ProjectileRepeatMode::Actions: return board.budget.actions;
+        case DM::ProjectileRepeatMode::WeaponResource: {
+            if (dynamic_cast<DM::BowAbility*>(&ability)) return board.budget.ammo;
+            if (dynamic_cast<DM::DaggerAbility*>(&ability)) {
+                auto it = board.budget.daggers.find(&ability);
+                return it == board.budget.daggers.end() ? 0 : it->second;
+            }
+            if (dynamic_cast<DM::ConsumableAbility*>(&ability)) return 0;
+            if (board.budget.kit == Budget::Kit::Spellbook) return board.budget.charge;
+            return board.budget.actions;
+        }
+        case DM::ProjectileRepeatMode::Charge:
+            return data.chargePerRepeat > 0 ? board.budget.charge / data.chargePerRepeat : 0;
+        default: return 1;
+    }
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// Budget
+
+Budget Budget::Read(const DM::WeaponViewController& controller) {
+    Budget budget;
+    if (dynamic_cast<const DM::BowViewController*>(&controller)) budget.kit = Kit::Bow;
+    else if (dynamic_cast<const DM::DaggerViewController*>(&controller)) budget.kit = Kit::Dagger;
+    else if (dynamic_cast<const DM::HammerViewController*>(&controller)) budget.kit = Kit::Hammer;
+    else if (dynamic_cast<const DM::SpellbookViewController*>(&controller)) budget.kit = Kit::Spellbook;
+    else if (dynamic_cast<const DM::SwordViewController*>(&controller)) budget.kit = Kit::Sword;
+    if (Ref<DM::Avatar> avatar = controller.avatar()) {
+        budget.actions = Amount(avatar->actions());
+        budget.ammo = Amount(avatar->ammo());
+        budget.charge = Amount(avatar->charge());
+    }
+    for (const Ref<DM::PlayerAbility>& ability : controller.playerAbilities())
+        if (auto* dagger = dynamic_cast<DM::DaggerAbility*>(ability.get()); dagger && dagger->hasCount())
+            budget.daggers[dagger] = Amount(dagger->count());
+    return budget;
+}
+
+bool Budget::CanAfford(DM::PlayerAbility& ability) const {
+    const int32_t cost = Amount(ability.chargeCost());
+    const bool chargeOk = charge >= cost;
+    switch (kit) {
+        case Kit::Bow:
+            if (auto* bow = dynamic_cast<DM::BowAbility*>(&ability)) {
+                const int32_t ammoCost = bow->ammoCostType == DM::AmmoCostType::AllAmmo ? std::max(1, ammo)
+                                         : bow->ammoCostType == DM::AmmoCostType::Fixed  ? bow->baseAmmoCost
+                                                                                          : 0;
+                if (ammo < ammoCost) return false;
+            }
+            return chargeOk;
+        case Kit::Dagger:
+            if (auto* dagger = dynamic_cast<DM::DaggerAbility*>(&ability); dagger && dagger->hasCount()) {
+                auto it = daggers.find(dagger);
+                if (it == daggers.end() || it->second <= 0) return false;
+            }
+            return chargeOk;
+        case Kit::Hammer:
+        case Kit::Spellbook:
+        case Kit::Sword: return actions > 0 && chargeOk;
+        case Kit::Base: return chargeOk;
+    }
+    return chargeOk;
+}
+
+void Budget::Pay(DM::PlayerAbility& ability) {
+    const int32_t cost = Amount(ability.chargeCost());
+    const bool consumable = dynamic_cast<DM::ConsumableAbility*>(&ability) != nullptr;
+    switch (kit) {
+        case Kit::Bow:
+            if (auto* bow = dynamic_cast<DM::BowAbility*>(&ability)) {
+                const int32_t ammoCost = bow->ammoCostType == DM::AmmoCostType::AllAmmo ? std::max(1, ammo)
+                                         : bow->ammoCostType == DM::AmmoCostType::Fixed  ? bow->baseAmmoCost
+                                                                                          : 0;
+                if (ammoCost > 0) ammo = std::max(0, ammo - ammoCost);
+            }
+            break;
+        case Kit::Dagger:
+            if (auto* dagger = dynamic_cast<DM::DaggerAbility*>(&ability); dagger && dagger->hasCount()) {
+                int32_t& count = daggers[dagger];
+                count = dagger->spendsAllDaggers ? 0 : std::max(0, count - 1);
+            }
+            break;
+        case Kit::Hammer:
+        case Kit::Sword:
+            if (!consumable) actions = std::max(0, actions - 1);
+            break;
+        case Kit::Spellbook:
+        case Kit::Base: break;
+    }
+    if (cost > 0) charge = std::max(0, charge - cost);
+}
+
+// ---------------------------------------------------------------------------
+// The board
+
+int32_t BoardLayout::IndexOf(const DM::Entity* entity) const {
+    auto it = byEntity.find(entity);
+    return it == byEntity.end() ? -1 : it->second;
+}
+
+int32_t BoardLayout::IndexOfCollider(const Engine::Collider2D* collider) const {
+    auto it = byCollider.find(collider);
+    return it == byCollider.end() ? -1 : it->second;
+}
+
+bool Board::Passable(const Engine::Collider2D& collider) const {
+    const int32_t i = layout->IndexOfCollider(&collider);
+    return i >= 0 && health[static_cast<size_t>(i)] <= 0 && layout->tiles[static_cast<size_t>(i)].hidesWhenBroken;
+}
+
+bool Board::BeastDead() const {
+    bool anyVital = false;
+    for (size_t i = 0; i < layout->tiles.size(); ++i) {
+        if (!layout->tiles[i].vital) continue;
+        anyVital = true;
+        if (health[i] > 0) return false;
+    }
+    return anyVital;
+}
+
+Board Board::Read(DM::FightManager& fight) {
+    auto layout = std::make_shared<BoardLayout>();
+    Board board;
+    const Ref<DM::Battle::Beast>& beast = fight.beast();
+    if (Ref<DM::GameSettings> settings = DM::GameSettings::I()) layout->stepSize = settings->stepSize;
+    if (beast) {
+        std::vector<Ref<DM::TileData>> data = beast->GetComponentsInChildren<DM::TileData>(true);
+        std::vector<Ref<DM::Tile>> tileOf;
+        for (const Ref<DM::TileData>& d : data) {
+            Ref<DM::Entity> entity = d->entity();
+            if (!entity) continue;
+            BoardTile tile;
+            tile.entity = entity;
+            Ref<DM::Tile> t = d->tile();
+            tile.collider = t ? t->collider() : entity->GetComponent<Engine::Collider2D>();
+            tile.name = entity->gameObject()->name().str();
+            tile.vital = d->isVital;
+            tile.core = entity->isBeastCore();
+            tile.scale = entity->isBeastScale();
+            tile.invulnerable = entity->isInvulnerable;
+            tile.hidesWhenBroken = static_cast<bool>(entity->GetComponent<DM::TileDamageEffect>());
+            tile.maxHealth = entity->health() && entity->health()->hasMax() ? entity->health()->max() : Amount(entity->health());
+            tile.center = t ? t->GetCenter() : Flat(entity->transform()->position());
+            const int32_t index = static_cast<int32_t>(layout->tiles.size());
+            layout->byEntity[entity.get()] = index;
+            if (tile.collider) layout->byCollider[tile.collider.get()] = index;
+            layout->tiles.push_back(std::move(tile));
+            tileOf.push_back(t);
+            board.health.push_back(entity->isAlive() ? Amount(entity->health()) : 0);
+            board.block.push_back(Amount(entity->block()));
+        }
+        for (const Ref<DM::TileData>& d : beast->vitals)
+            if (d && d->entity())
+                if (int32_t i = layout->IndexOf(d->entity().get()); i >= 0) layout->tiles[static_cast<size_t>(i)].vital = true;
+        // A redirect tile's hits land on its target.
+        for (size_t i = 0; i < layout->tiles.size(); ++i)
+            if (auto* redirect = dynamic_cast<DM::RedirectEntity*>(layout->tiles[i].entity.get()))
+                if (int32_t target = layout->IndexOf(redirect->targetEntity.get()); target >= 0)
+                    layout->byEntity[redirect] = target;
+        if (Ref<DM::TileAdjacencyMatrix> matrix = beast->tileAdjacencyMatrix()) {
+            for (size_t i = 0; i < tileOf.size(); ++i) {
+                if (!tileOf[i]) continue;
+                for (const Ref<DM::Tile>& next : matrix->GetAdjacentTiles(tileOf[i])) {
+                    if (!next) continue;
+                    Ref<DM::Entity> entity = next->GetComponent<DM::Entity>();
+                    const int32_t n = entity ? layout->IndexOf(entity.get()) : -1;
+                    if (n >= 0 && n != static_cast<int32_t>(i)) layout->tiles[i].neighbours.push_back(n);
+                }
+            }
+        }
+        for (size_t i = 0; i < layout->tiles.size(); ++i) {
+            Ref<DM::BeastCore> core = layout->tiles[i].entity->GetComponent<DM::BeastCore>();
+            if (!core || !core->bone()) continue;
+            std::vector<Ref<DM::BeastBone>> bones{core->bone()};
+            for (const Ref<DM::BeastBone>& linked : core->bone()->linkedBones) bones.push_back(linked);
+            for (const Ref<DM::BeastBone>& bone : bones) {
+                if (!bone) continue;
+                for (const Ref<DM::BeastPart>& part : bone->GetComponentsInChildren<DM::BeastPart>())
+                    if (int32_t p = layout->IndexOf(part->entity().get()); p >= 0) layout->tiles[i].limb.push_back(p);
+            }
+        }
+        const std::shared_ptr<DM::BeastStats>& stats = beast->stats();
+        const int32_t strength = stats ? Amount(stats->strength()) : 0;
+        for (const Ref<DM::BeastAttack>& attack : beast->GetAllAttacks()) {
+            if (!attack || !attack->isShown()) continue;
+            Threat threat;
+            threat.attack = attack;
+            threat.strikes = attack->attackType == DM::AttackType::Damage;
+            threat.damage = Engine::Mathf::CeilToInt(attack->damageModifier() * static_cast<float>(strength));
+            for (const Ref<DM::Entity>& carrier : attack->attackingEntities())
+                threat.carriers.push_back(layout->IndexOf(carrier.get()));
+            threat.carriersNeeded = attack->numAttackingEntitiesNecessary;
+            layout->threats.push_back(std::move(threat));
+        }
+        for (size_t t = 0; t < board.buildup.size(); ++t) {
+            std::shared_ptr<DM::Resource> bar = beast->GetConditionBuildup(static_cast<DM::BeastConditionType>(t));
+            board.buildup[t] = Amount(bar);
+            board.buildupMax[t] = bar && bar->hasMax() ? bar->max() : 0;
+        }
+        board.resolveSkipped = beast->isFirstSlowTurn() || beast->isFirstStunTurn();
+    }
+    if (Ref<DM::Avatar> avatar = fight.avatar()) {
+        board.avatar = Flat(avatar->transform()->position());
+        if (Ref<DM::Entity> entity = avatar->entity()) {
+            board.avatarHealth = Amount(entity->health());
+            board.avatarMaxHealth = entity->health() && entity->health()->hasMax() ? entity->health()->max() : board.avatarHealth;
+            board.avatarBlock = Amount(entity->block());
+        }
+        if (Ref<DM::WeaponViewController> weapon = avatar->weapon()) {
+            board.budget = Budget::Read(*weapon);
+            for (const Ref<DM::PlayerAbility>& ability : weapon->playerAbilities())
+                if (ability && ability->movementType == DM::AbilityMovementType::Player) board.avatarMoves = true;
+        }
+    }
+    board.flee = Amount(fight.flee());
+    board.layout = std::move(layout);
+    return board;
+}
+
+// ---------------------------------------------------------------------------
+// Judging
+
+double TerminalValue(const Board& board) {
+    if (board.BeastDead()) return 0.0;
+    double value = 0.0;
+    int32_t strike = 0;
+    if (!board.resolveSkipped) {
+        for (const Threat& threat : board.layout->threats) {
+            if (!threat.strikes || !threat.attack) continue;
+            int32_t living = 0;
+            for (int32_t c : threat.carriers)
+                if (c >= 0 && board.Alive(c)) ++living;
+            const int32_t needed = threat.carriersNeeded > 0 ? threat.carriersNeeded : static_cast<int32_t>(threat.carriers.size());
+            if (living < needed) continue;
+            Ref<Engine::Collider2D> area = threat.attack->collider();
+            if (!area || !area->OverlapPoint(board.avatar)) continue;
+            strike += board.weakened ? Engine::Mathf::CeilToInt(0.5f * static_cast<float>(threat.damage)) : threat.damage;
+        }
+    }
+    const int32_t hurt = std::max(0, strike - board.avatarBlock);
+    value -= kHurt * std::min(hurt, board.avatarHealth);
+    if (hurt > 0 && hurt >= board.avatarHealth) value -= kDeath;
+    if (board.avatarMoves) {
+        float nearest = std::numeric_limits<float>::infinity();
+        for (size_t i = 0; i < board.layout->tiles.size(); ++i)
+            if (board.layout->tiles[i].vital && board.health[i] > 0)
+                nearest = std::min(nearest, Vector2::Distance(board.avatar, board.layout->tiles[i].center));
+        if (std::isfinite(nearest)) value -= kDistancePerStep * nearest / board.layout->stepSize;
+    }
+    return value;
+}
+
+ShotValue JudgeShot(const Board& board, DM::PlayerAbility& ability, const std::vector<FlightStart>& flights,
+                    const std::vector<Ref<DM::Projectile>>& projectiles) {
+    ShotValue shot;
+    shot.after = board;
+    shot.after.budget.Pay(ability);
+    Judge judge(shot.after, ability);
+    judge.Raise<DM::AbilityStartEvent>();
+    for (size_t k = 0; k < flights.size(); ++k) {
+        const Ref<DM::Projectile> projectile = k < projectiles.size() ? projectiles[k] : Ref<DM::Projectile>();
+        judge.Begin(projectile, flights[k]);
+        ShotPath path = Forecast(flights[k], judge);
+        judge.Raise<DM::ProjectileEndMoveEvent>();
+        if (k == 0) shot.path = std::move(path);
+    }
+    judge.Raise<DM::AbilityEndEvent>();
+    if (ability.movementType == DM::AbilityMovementType::Player && !flights.empty()) shot.after.avatar = shot.path.end;
+    shot.damage = judge.damage;
+    shot.broken = judge.broken;
+    shot.win = shot.after.BeastDead() && !board.BeastDead();
+    shot.value = Gains(board, judge, shot.after);
+    return shot;
+}
+
+std::vector<FlightStart> PictureFlights(const Board& board, DM::PlayerAbility& ability, float angle,
+                                        std::vector<Ref<DM::Projectile>>& projectiles) {
+    std::vector<FlightStart> flights;
+    projectiles.clear();
+    const int32_t steps = ability.steps().value;
+    BoardWorld world(board);
+    auto add = [&](const Ref<DM::Projectile>& projectile, float offset) {
+        FlightStart start = FlightFor(*projectile, ability);
+        start.position = board.avatar;
+        start.direction = Kelmo::ZeRere2D::GetVector(angle + offset, 1.0f);
+        start.steps = steps;
+        PredictFirstBounce(start, ability, world);
+        flights.push_back(start);
+        projectiles.push_back(projectile);
+    };
+    if (ability.movementType == DM::AbilityMovementType::Player) {
+        Ref<DM::Avatar> avatar = ability.targetAvatar();
+        if (avatar && avatar->projectile())
+            add(avatar->projectile(), avatar->projectile()->shootModifications ? avatar->projectile()->shootModifications->angleOffset : 0.0f);
+    } else if (ability.movementType == DM::AbilityMovementType::Projectile && ability.projectileData &&
+               ability.projectileData->projectilePrefab) {
+        const int32_t count = SpawnCount(board, ability);
+        const float between = DM::PlayerAbility::CalculateAngleBetween(*ability.projectileData, count);
+        const float first = DM::PlayerAbility::CalculateMinAngle(*ability.projectileData, count, between);
+        for (int32_t i = 0; i < count; ++i)
+            add(ability.projectileData->projectilePrefab, first + static_cast<float>(i) * between);
+    }
+    return flights;
+}
+
+double BestFollowUp(const Board& board, const std::vector<Ref<DM::PlayerAbility>>& choosable, int32_t directions) {
+    double best = TerminalValue(board);
+    if (board.BeastDead()) return best;
+    std::vector<Ref<DM::Projectile>> projectiles;
+    for (const Ref<DM::PlayerAbility>& ability : choosable) {
+        if (!ability || !board.budget.CanAfford(*ability)) continue;
+        if (ability->movementType == DM::AbilityMovementType::None) {
+            ShotValue shot = JudgeShot(board, *ability, {}, {});
+            best = std::max(best, shot.value + TerminalValue(shot.after));
+            continue;
+        }
+        for (int32_t k = 0; k < directions; ++k) {
+            const float angle = 360.0f * static_cast<float>(k) / static_cast<float>(directions);
+            std::vector<FlightStart> flights = PictureFlights(board, *ability, angle, projectiles);
+            if (flights.empty()) continue;
+            ShotValue shot = JudgeShot(board, *ability, flights, projectiles);
+            best = std::max(best, shot.value + TerminalValue(shot.after));
+        }
+    }
+    return best;
+}
+
+} // namespace Runner
