@@ -8,31 +8,46 @@
 #include "engine/core/Mathf.h"
 #include "engine/core/Transform.h"
 #include "engine/physics2d/Collider2D.h"
+#include "engine/physics2d/BoxCollider2D.h"
+#include "engine/physics2d/CircleCollider2D.h"
+#include "engine/physics2d/Physics2D.h"
+#include "engine/physics2d/PolygonCollider2D.h"
 #include "game/battle/ability/AbilityEndEvent.h"
+#include "game/battle/ability/ApplyEssenceEffect.h"
+#include "game/battle/ability/ApplyPlayerStatusEffect.h"
+#include "game/battle/ability/ApplyTileModifierEffect.h"
 #include "game/battle/ability/AbilityStartEvent.h"
 #include "game/battle/ability/BowAbility.h"
 #include "game/battle/ability/BuildupConditionEffect.h"
 #include "game/battle/ability/ConsumableAbility.h"
 #include "game/battle/ability/DaggerAbility.h"
 #include "game/battle/ability/DamageAdjacentTilesEffect.h"
+#include "game/battle/ability/DamageByDistanceEffect.h"
+#include "game/battle/ability/DamageByHealthPercentEffect.h"
 #include "game/battle/ability/DamageEffect.h"
 #include "game/battle/ability/DealtDamageEvent.h"
+#include "game/battle/ability/DistractBeastEffect.h"
 #include "game/battle/ability/GainActionsEffect.h"
 #include "game/battle/ability/GainAmmoEffect.h"
 #include "game/battle/ability/GainBlockEffect.h"
 #include "game/battle/ability/GainChargeEffect.h"
 #include "game/battle/ability/GainHealthEffect.h"
 #include "game/battle/ability/ImpactRecord.h"
+#include "game/battle/ability/MultiAoeDamage.h"
 #include "game/battle/ability/PlayerAbility.h"
 #include "game/battle/ability/PlayerAbilityEffect.h"
 #include "game/battle/ability/PlayerAbilityEvent.h"
 #include "game/battle/ability/PlayerAbilityProjectile.h"
+#include "game/battle/ability/ProjectileAoeOverlapEvent.h"
 #include "game/battle/ability/ProjectileEndMoveEvent.h"
 #include "game/battle/ability/ProjectileImpactEvent.h"
 #include "game/battle/ability/ProjectilePierceEvent.h"
 #include "game/battle/ability/Projectile.h"
 #include "game/battle/ability/RedirectEntity.h"
 #include "game/battle/ability/ShootModifications.h"
+#include "game/battle/ability/SpawnAoe.h"
+#include "game/battle/fight/AoeData.h"
+#include "game/battle/fight/AreaOfEffect.h"
 #include "game/battle/avatar/Avatar.h"
 #include "game/battle/avatar/BowViewController.h"
 #include "game/battle/avatar/DaggerViewController.h"
@@ -92,6 +107,11 @@ constexpr double kCharge = 0.3;
 constexpr double kAction = 10.0;
 constexpr double kBlockGained = 2.0;
 constexpr double kHealthRestored = 8.0;
+// What the mind cannot weigh in full: a status on the avatar, a modifier on a
+// part, the essence run at a contact. Enough to fire them when nothing else is.
+constexpr double kStatusGiven = 1.0;
+constexpr double kModifierPlaced = 0.5;
+constexpr double kEssenceRun = 0.5;
 // Standing: each point of health a strike takes, and death.
 constexpr double kHurt = 25.0;
 constexpr double kDeath = 500.0;
@@ -116,6 +136,38 @@ public:
     void Begin(const Ref<DM::Projectile>& projectile, const FlightStart& start) {
         projectile_ = projectile;
         movePath_ = std::make_shared<DM::MovePath>(start.position, start.direction);
+        here_ = start.position;
+        stepsMoved_ = 0;
+        // The shot's area: the projectile's own, or the one the ability lends it.
+        aoe_ = projectile ? projectile->aoeData : nullptr;
+        const std::shared_ptr<DM::PlayerAbilityProjectile>& data = ability_.projectileData;
+        if (!aoe_ && data && data->isAoe) aoe_ = data->aoeData;
+    }
+
+    // The areas a flight leaves along its path and at its end, then its end event.
+    void End(const ShotPath& path) {
+        here_ = path.end;
+        stepsMoved_ = path.stepsMoved;
+        if (aoe_ && aoe_->prefab) {
+            switch (aoe_->behavior) {
+                case DM::AoeBehavior::StepInterval:
+                    for (size_t k = 0; k < path.boundaries.size(); ++k)
+                        if (aoe_->stepInterval > 0 && static_cast<int32_t>(k + 1) % aoe_->stepInterval == 0)
+                            Area(path.boundaries[k], aoe_->prefab, aoe_->scale);
+                    break;
+                case DM::AoeBehavior::Carried: {
+                    std::vector<int32_t> met;
+                    for (Vector2 at : path.boundaries)
+                        for (int32_t i : InArea(at, aoe_->prefab, aoe_->scale))
+                            if (std::find(met.begin(), met.end(), i) == met.end()) met.push_back(i);
+                    Overlap(path.end, met);
+                    break;
+                }
+                case DM::AoeBehavior::EndOfMove: Area(path.end, aoe_->prefab, aoe_->scale); break;
+                default: break;
+            }
+        }
+        Raise<DM::ProjectileEndMoveEvent>();
     }
 
     // Events without a contact (the ability's start and end, a shot's end).
@@ -132,6 +184,9 @@ public:
     int32_t actionsGained = 0;
     int32_t blockGained = 0;
     int32_t healed = 0;
+    int32_t statuses = 0;
+    int32_t modifiers = 0;
+    int32_t essences = 0;
 
 private:
     void Impact(const ForecastImpact& impact) {
@@ -142,6 +197,8 @@ private:
         for (const Ref<DM::Entity>& hit : impact.hits) record->AddEntity(hit);
         if (!impact.isStepInside) movePath_->AddImpact(record);
         const int32_t before = damage;
+        here_ = impact.pos;
+        stepsMoved_ = impact.stepsMoved;
         for (const Ref<DM::PlayerAbilityEvent>& event : ability_.events()) {
             if (!event) continue;
             const bool answers = impact.isStepInside ? dynamic_cast<DM::ProjectilePierceEvent*>(event.get()) != nullptr
@@ -151,6 +208,59 @@ private:
         if (damage > before && record->canDoDamage())
             for (const Ref<DM::PlayerAbilityEvent>& event : ability_.events())
                 if (event && dynamic_cast<DM::DealtDamageEvent*>(event.get())) Run(*event, record);
+        // The area a contact flashes, before the contact's own handlers in the flight; weighed after them here.
+        if (!impact.isStepInside && aoe_ && aoe_->prefab &&
+            ((aoe_->behavior == DM::AoeBehavior::FirstImpact && impact.index == 0) ||
+             aoe_->behavior == DM::AoeBehavior::EveryImpact))
+            Area(impact.pos, aoe_->prefab, aoe_->scale);
+    }
+
+    // The living beast tiles an area of that prefab and scale covers there.
+    std::vector<int32_t> InArea(Vector2 at, const Ref<DM::AreaOfEffect>& prefab, float scale) const {
+        std::vector<int32_t> inside;
+        const float radius = AreaRadius(prefab) * scale;
+        if (radius <= 0.0f) return inside;
+        for (const Ref<Engine::Collider2D>& collider : Engine::Physics2D::OverlapCircleAll(at, radius)) {
+            if (!collider || board_.Passable(*collider)) continue;
+            Ref<DM::Entity> entity = collider->GetComponent<DM::Entity>();
+            const int32_t i = entity ? board_.layout->IndexOf(entity.get()) : -1;
+            if (i >= 0 && board_.Alive(i) && std::find(inside.begin(), inside.end(), i) == inside.end()) inside.push_back(i);
+        }
+        return inside;
+    }
+
+    void Area(Vector2 at, const Ref<DM::AreaOfEffect>& prefab, float scale) { Overlap(at, InArea(at, prefab, scale)); }
+
+    // The area's overlap: the ability's area events with a record of the tiles in it.
+    void Overlap(Vector2 at, const std::vector<int32_t>& inside) {
+        if (inside.empty()) return;
+        const Vector2 dir = movePath_ ? movePath_->startDir() : Vector2(1.0f, 0.0f);
+        auto record = std::make_shared<DM::ImpactRecord>(projectile_, at, dir, dir, -dir,
+                                                         static_cast<int32_t>(inside.size()), false, false, true);
+        for (int32_t i : inside) record->AddEntity(board_.layout->tiles[static_cast<size_t>(i)].entity);
+        const Vector2 was = here_;
+        here_ = at;
+        for (const Ref<DM::PlayerAbilityEvent>& event : ability_.events())
+            if (event && dynamic_cast<DM::ProjectileAoeOverlapEvent*>(event.get())) Run(*event, record);
+        here_ = was;
+    }
+
+    // The size of an area prefab's shape: the radius of a circle, else the farthest corner.
+    static float AreaRadius(const Ref<DM::AreaOfEffect>& prefab) {
+        if (!prefab) return 0.0f;
+        Ref<Engine::Collider2D> shape = prefab->overlapCollider ? prefab->overlapCollider : prefab->GetComponent<Engine::Collider2D>();
+        if (!shape) return 0.0f;
+        const Engine::Vector3 s = shape->transform()->localScale();
+        const float grow = std::max(std::fabs(s.x), std::fabs(s.y));
+        float reach = 0.0f;
+        if (auto* circle = dynamic_cast<Engine::CircleCollider2D*>(shape.get())) {
+            reach = circle->radius();
+        } else if (auto* box = dynamic_cast<Engine::BoxCollider2D*>(shape.get())) {
+            reach = 0.5f * box->size().magnitude();
+        } else if (auto* polygon = dynamic_cast<Engine::PolygonCollider2D*>(shape.get())) {
+            for (Vector2 p : polygon->points()) reach = std::max(reach, p.magnitude());
+        }
+        return (reach + shape->offset().magnitude()) * grow;
     }
 
     void Run(DM::PlayerAbilityEvent& event, const std::shared_ptr<DM::ImpactRecord>& record) {
@@ -222,9 +332,66 @@ private:
             const int32_t gained = std::min(room, Resolve(g->amount));
             healed += gained;
             board_.avatarHealth += gained;
+        } else if (auto* far = dynamic_cast<DM::DamageByDistanceEffect*>(&effect)) {
+            const int32_t per = Resolve(far->stepsPerDamage);
+            if (!record || per <= 0) return;
+            const int32_t amount = ThroughDamageStat(stepsMoved_ / per);
+            for (const Ref<DM::Entity>& target : record->hitEntities) Damage(board_.layout->IndexOf(target.get()), amount);
+        } else if (auto* share = dynamic_cast<DM::DamageByHealthPercentEffect*>(&effect)) {
+            if (!record) return;
+            for (const Ref<DM::Entity>& target : record->hitEntities) {
+                const int32_t i = board_.layout->IndexOf(target.get());
+                if (i < 0) continue;
+                const float health = static_cast<float>(board_.health[static_cast<size_t>(i)]);
+                Damage(i, ThroughDamageStat(Engine::Mathf::FloorToInt(share->percent * health)));
+            }
+        } else if (auto* spawn = dynamic_cast<DM::SpawnAoe*>(&effect)) {
+            Area(here_, spawn->aoePrefab, aoe_ ? aoe_->scale : 1.0f);
+        } else if (auto* multi = dynamic_cast<DM::MultiAoeDamage*>(&effect)) {
+            if (!aoe_ || !aoe_->prefab) return;
+            const int32_t flashes = Resolve(multi->count);
+            for (int32_t k = 0; k < flashes; ++k) Area(here_, aoe_->prefab, aoe_->scale);
+        } else if (auto* distract = dynamic_cast<DM::DistractBeastEffect*>(&effect)) {
+            Distract(*distract, record);
+        } else if (dynamic_cast<DM::ApplyPlayerStatusEffect*>(&effect)) {
+            ++statuses;
+        } else if (dynamic_cast<DM::ApplyTileModifierEffect*>(&effect)) {
+            if (record)
+                for (const Ref<DM::Entity>& target : record->hitEntities)
+                    if (int32_t i = board_.layout->IndexOf(target.get()); i >= 0 && board_.Alive(i)) ++modifiers;
+        } else if (dynamic_cast<DM::ApplyEssenceEffect*>(&effect)) {
+            ++essences;
         }
         // Other effects (sounds, shakes, particles, and what the mind does not
         // picture) change nothing it weighs.
+    }
+
+    // Attacks that strike nothing this turn: all, the one an impact's part carries,
+    // or (at random) one of the active ones, which the mind counts only when one is shown.
+    void Distract(const DM::DistractBeastEffect& effect, const std::shared_ptr<DM::ImpactRecord>& record) {
+        const std::vector<Threat>& threats = board_.layout->threats;
+        board_.distracted.resize(threats.size(), false);
+        switch (effect.cancelMode) {
+            case DM::DistractBeastEffect::CancelMode::All:
+                std::fill(board_.distracted.begin(), board_.distracted.end(), true);
+                break;
+            case DM::DistractBeastEffect::CancelMode::RandomActive:
+                if (threats.size() == 1) board_.distracted[0] = true;
+                break;
+            case DM::DistractBeastEffect::CancelMode::FromImpact:
+                if (!record) return;
+                for (size_t t = 0; t < threats.size(); ++t) {
+                    bool carried = false;
+                    for (int32_t c : threats[t].carriers)
+                        for (const Ref<DM::Entity>& hit : record->hitEntities)
+                            if (c >= 0 && c == board_.layout->IndexOf(hit.get())) carried = true;
+                    if (carried) {
+                        board_.distracted[t] = true;
+                        return;
+                    }
+                }
+                break;
+        }
     }
 
     void Damage(int32_t i, int32_t amount) {
@@ -269,6 +436,10 @@ private:
     DM::PlayerAbility& ability_;
     Ref<DM::Projectile> projectile_;
     std::shared_ptr<DM::MovePath> movePath_;
+    std::shared_ptr<DM::AoeData> aoe_;
+    // Where the shot is for the effect being weighed, and the steps it has moved.
+    Vector2 here_;
+    int32_t stepsMoved_ = 0;
 };
 
 // The board as a world for pictured first bounces.
@@ -316,7 +487,8 @@ double Gains(const Board& before, const Judge& judge, const Board& after) {
         if (after.gained[t] && !before.gained[t]) value += kConditionGained[t];
     }
     value += kAmmo * judge.ammoGained + kCharge * judge.chargeGained + kAction * judge.actionsGained +
-             kBlockGained * judge.blockGained + kHealthRestored * judge.healed;
+             kBlockGained * judge.blockGained + kHealthRestored * judge.healed + kStatusGiven * judge.statuses +
+             kModifierPlaced * judge.modifiers + kEssenceRun * judge.essences;
     return value;
 }
 
@@ -554,8 +726,10 @@ double TerminalValue(const Board& board) {
     double value = 0.0;
     int32_t strike = 0;
     if (!board.resolveSkipped) {
-        for (const Threat& threat : board.layout->threats) {
+        for (size_t t = 0; t < board.layout->threats.size(); ++t) {
+            const Threat& threat = board.layout->threats[t];
             if (!threat.strikes || !threat.attack) continue;
+            if (t < board.distracted.size() && board.distracted[t]) continue;
             int32_t living = 0;
             for (int32_t c : threat.carriers)
                 if (c >= 0 && board.Alive(c)) ++living;
@@ -590,7 +764,7 @@ ShotValue JudgeShot(const Board& board, DM::PlayerAbility& ability, const std::v
         const Ref<DM::Projectile> projectile = k < projectiles.size() ? projectiles[k] : Ref<DM::Projectile>();
         judge.Begin(projectile, flights[k]);
         ShotPath path = Forecast(flights[k], judge);
-        judge.Raise<DM::ProjectileEndMoveEvent>();
+        judge.End(path);
         if (k == 0) shot.path = std::move(path);
     }
     judge.Raise<DM::AbilityEndEvent>();

@@ -110,6 +110,8 @@ struct Board {
     std::array<bool, 5> gained{};
     bool resolveSkipped = false;
     bool weakened = false;
+    // Shown attacks a shot has distracted (they strike nothing this turn), by threat.
+    std::vector<bool> distracted;
     Engine::Vector2 avatar;
     int32_t avatarHealth = 0;
     int32_t avatarMaxHealth = 0;

@@ -86,6 +86,7 @@ public:
             bool contact = false;
             for (ForecastImpact& impact : frameImpacts_) {
                 impact.index = static_cast<int32_t>(recorded_.size());
+                impact.stepsMoved = stepsMoved_;
                 if (impact.isBounce) impact.bounceIndex = path_.bounces++;
                 recorded_.push_back(impact);
                 if (impact.isBounce || impact.isGrind) movePerSecond = s_.speedAfterImpact;
@@ -195,6 +196,7 @@ private:
             remaining -= x;
             const Vector2 here = start + (endPos - start) * (1.0f - remaining / length);
             moveDir_ = startDir;
+            path_.boundaries.push_back(here);
             RaisePierces(here);
         }
         distanceMoved_ += remaining;
@@ -215,6 +217,7 @@ private:
             ForecastImpact copy = *entry;
             copy.pos = here;
             copy.isStepInside = true;
+            copy.stepsMoved = stepsMoved_;
             path_.impacts.push_back(std::move(copy));
         }
     }

@@ -68,6 +68,8 @@ struct ForecastImpact {
     // not a contact of its own (onImpact).
     bool isStepInside = false;
     int32_t hitCount = 1;
+    // Steps the shot had moved when the contact was raised.
+    int32_t stepsMoved = 0;
     std::vector<Engine::Ref<DM::Entity>> hits;
     // The path's numbering, as the flight gives it.
     int32_t index = -1;
@@ -80,6 +82,8 @@ struct ShotPath {
     std::vector<ForecastImpact> impacts;
     // The position after every sub-step, the start first.
     std::vector<Engine::Vector2> points;
+    // Where each step boundary was crossed, in order.
+    std::vector<Engine::Vector2> boundaries;
     Engine::Vector2 end;
     Engine::Vector2 endDir;
     int32_t stepsMoved = 0;
