@@ -54,6 +54,7 @@
 #include "game/battle/avatar/HammerViewController.h"
 #include "game/battle/avatar/PlayerStat.h"
 #include "game/battle/avatar/SpellbookViewController.h"
+#include "game/battle/avatar/StatusField.h"
 #include "game/battle/avatar/SwordViewController.h"
 #include "game/battle/avatar/WeaponViewController.h"
 #include "game/battle/beast/Beast.h"
@@ -115,6 +116,8 @@ constexpr double kEssenceRun = 0.5;
 // Standing: each point of health a strike takes, and death.
 constexpr double kHurt = 25.0;
 constexpr double kDeath = 500.0;
+// Standing in a status field (its effects are the beast's, and none helps).
+constexpr double kInField = 6.0;
 // Standing of an avatar that moves with its shots: nearer the vital core is better placed.
 constexpr double kDistancePerStep = 0.5;
 
@@ -682,7 +685,8 @@ Board Board::Read(DM::FightManager& fight) {
         }
         const std::shared_ptr<DM::BeastStats>& stats = beast->stats();
         const int32_t strength = stats ? Amount(stats->strength()) : 0;
-        for (const Ref<DM::BeastAttack>& attack : beast->GetAllAttacks()) {
+        // Every shown attack, a thorn's too (the beast's list leaves thorns out).
+        for (const Ref<DM::BeastAttack>& attack : beast->GetComponentsInChildren<DM::BeastAttack>(true)) {
             if (!attack || !attack->isShown()) continue;
             Threat threat;
             threat.attack = attack;
@@ -692,6 +696,14 @@ Board Board::Read(DM::FightManager& fight) {
                 threat.carriers.push_back(layout->IndexOf(carrier.get()));
             threat.carriersNeeded = attack->numAttackingEntitiesNecessary;
             layout->threats.push_back(std::move(threat));
+        }
+        for (const Ref<DM::StatusField>& field : fight.statusFields) {
+            if (!field || !field->areaCollider) continue;
+            const Engine::Vector3 at = field->areaCollider->transform()->position();
+            const Engine::Vector3 scale = field->areaCollider->transform()->lossyScale();
+            const float grow = std::max(std::fabs(scale.x), std::fabs(scale.y));
+            layout->fields.push_back(
+                FieldArea{Vector2(at.x, at.y) + field->areaCollider->offset(), field->areaCollider->radius() * grow});
         }
         for (size_t t = 0; t < board.buildup.size(); ++t) {
             std::shared_ptr<DM::Resource> bar = beast->GetConditionBuildup(static_cast<DM::BeastConditionType>(t));
@@ -740,6 +752,8 @@ double TerminalValue(const Board& board) {
             strike += board.weakened ? Engine::Mathf::CeilToInt(0.5f * static_cast<float>(threat.damage)) : threat.damage;
         }
     }
+    for (const FieldArea& field : board.layout->fields)
+        if (Vector2::Distance(board.avatar, field.center) <= field.radius) value -= kInField;
     const int32_t hurt = std::max(0, strike - board.avatarBlock);
     value -= kHurt * std::min(hurt, board.avatarHealth);
     if (hurt > 0 && hurt >= board.avatarHealth) value -= kDeath;

@@ -85,10 +85,18 @@ struct Threat {
     int32_t carriersNeeded = 0;
 };
 
-// The body and the shown attacks, as read once per choice.
+// A status field on the floor, or one a shown attack will leave: it acts on
+// the avatar standing in it when the player next chooses.
+struct FieldArea {
+    Engine::Vector2 center;
+    float radius = 0.0f;
+};
+
+// The body, the shown attacks and the fields, as read once per choice.
 struct BoardLayout {
     std::vector<BoardTile> tiles;
     std::vector<Threat> threats;
+    std::vector<FieldArea> fields;
     std::unordered_map<const void*, int32_t> byEntity;
     std::unordered_map<const void*, int32_t> byCollider;
     float stepSize = 100.0f;
