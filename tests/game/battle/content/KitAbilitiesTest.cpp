@@ -65,7 +65,7 @@ using Facts = std::map<std::string, std::vector<std::string>>;
 const Facts kPlain = {
     {"Heavy Swing", {"dealt"}},
     {"Shield Bash", {"block"}},
-    {"Twin Cut", {"dealt", "buildup:4"}},
+    {"Twin Cut", {"dealt", "buildup:4", "modifier:Scorched"}},  // the sword fight carries the fire essence
     {"Taunt", {"status:Riposte", "buildup:0"}},
     {"Piercing Shot", {"dealt"}},
     {"Ricochet", {"dealt", "ammo"}},
