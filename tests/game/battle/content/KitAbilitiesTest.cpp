@@ -3,8 +3,10 @@
 // status on the avatar, a beast condition built up, a tile modifier laid, a
 // dagger stuck, a resource won or spent. The kits run plain and upgraded (the
 // upgraded ability of each weapon adds its own effect). The beast's vital
-// cores take no damage, so the fight outlasts the whole kit, and the avatar's
-// steps are lengthened, so every shot reaches the beast.
+// cores take no damage, so the fight outlasts the whole kit, its broken
+// scales regrow before each shot, and the avatar's steps are lengthened, so
+// every shot reaches whole parts of the beast.
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <memory>
@@ -150,9 +152,20 @@ protected:
         return best;
     }
 
+    // Regrows the broken scales, so no broken part stands in a shot's way.
+    void RegrowScales() {
+        std::vector<Engine::Task<bool>> regrowing;
+        for (const auto& scale : beast->GetComponentsInChildren<DM::BeastScale>(true)) {
+            auto entity = scale->GetComponent<DM::Entity>();
+            if (entity && !entity->isAlive()) regrowing.push_back(scale->TryRegrow());
+        }
+        StepUntil([&] { return std::all_of(regrowing.begin(), regrowing.end(), [](const auto& t) { return t.IsCompleted(); }); }, 300);
+    }
+
     // Refills what the kits spend, selects the ability, aims it at the
     // nearest scale, presses use and waits for the ability's end.
     void Fire(const Ref<PlayerAbility>& ability) {
+        RegrowScales();
         Engine::Discard(avatar->actions()->SetAmount(avatar->actions()->max()));
         Engine::Discard(avatar->charge()->SetAmount(avatar->charge()->max()));
         Engine::Discard(avatar->ammo()->SetAmount(3));
@@ -237,11 +250,22 @@ TEST_P(KitAbilitiesTest, EveryAbilityFiresAndDoesWhatItSays) {
         &ended, [this](Ref<PlayerAbility> ability) { ended.push_back(ability); }));
 
     int upgradedSeen = 0;
-    // The upgraded ability goes first, while every part it may hit is whole.
-    std::vector<Ref<PlayerAbility>> abilities;
-    for (const Ref<PlayerAbility>& ability : controller->playerAbilities())
-        if (ability->isUpgraded()) abilities.insert(abilities.begin(), ability);
+    // Those that lay a modifier and the upgraded ability go first, while every part they may hit
+    // is whole (a broken part left in the way takes the hit and no modifier); one that spends the
+    // rest of the turn's charge goes last.
+    std::vector<Ref<PlayerAbility>> first, abilities, last;
+    for (const Ref<PlayerAbility>& ability : controller->playerAbilities()) {
+        const std::vector<std::string>& facts = kPlain.at(ability->abilityData->GetDisplayName(false).str());
+        auto has = [&facts](const char* prefix) {
+            return std::any_of(facts.begin(), facts.end(), [prefix](const std::string& f) { return f.rfind(prefix, 0) == 0; });
+        };
+        if (has("modifier:")) first.insert(first.begin(), ability);
+        else if (ability->isUpgraded()) first.push_back(ability);
+        else if (has("charge0")) last.push_back(ability);
         else abilities.push_back(ability);
+    }
+    abilities.insert(abilities.begin(), first.begin(), first.end());
+    abilities.insert(abilities.end(), last.begin(), last.end());
     for (const Ref<PlayerAbility>& ability : abilities) {
         const std::string name = ability->abilityData->GetDisplayName(false).str();
         SCOPED_TRACE(name);
