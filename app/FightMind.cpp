@@ -190,6 +190,8 @@ public:
     int32_t statuses = 0;
     int32_t modifiers = 0;
     int32_t essences = 0;
+    // Health the ability's own hits take from the avatar (its areas reach it too).
+    int32_t selfHurt = 0;
 
 private:
     void Impact(const ForecastImpact& impact) {
@@ -218,7 +220,9 @@ private:
             Area(impact.pos, aoe_->prefab, aoe_->scale);
     }
 
-    // The living beast tiles an area of that prefab and scale covers there.
+    // The living beast tiles an area of that prefab and scale covers there;
+    // kAvatar stands for the avatar (where this picture has it) when the area reaches it.
+    static constexpr int32_t kAvatar = -2;
     std::vector<int32_t> InArea(Vector2 at, const Ref<DM::AreaOfEffect>& prefab, float scale) const {
         std::vector<int32_t> inside;
         const float radius = AreaRadius(prefab) * scale;
@@ -229,6 +233,10 @@ private:
             const int32_t i = entity ? board_.layout->IndexOf(entity.get()) : -1;
             if (i >= 0 && board_.Alive(i) && std::find(inside.begin(), inside.end(), i) == inside.end()) inside.push_back(i);
         }
+        // The avatar moving with the shot is where the shot is.
+        const Vector2 avatar = ability_.movementType == DM::AbilityMovementType::Player ? here_ : board_.avatar;
+        if (board_.layout->avatarEntity && Vector2::Distance(avatar, at) <= radius + board_.layout->avatarRadius)
+            inside.push_back(kAvatar);
         return inside;
     }
 
@@ -240,7 +248,8 @@ private:
         const Vector2 dir = movePath_ ? movePath_->startDir() : Vector2(1.0f, 0.0f);
         auto record = std::make_shared<DM::ImpactRecord>(projectile_, at, dir, dir, -dir,
                                                          static_cast<int32_t>(inside.size()), false, false, true);
-        for (int32_t i : inside) record->AddEntity(board_.layout->tiles[static_cast<size_t>(i)].entity);
+        for (int32_t i : inside)
+            record->AddEntity(i == kAvatar ? board_.layout->avatarEntity : board_.layout->tiles[static_cast<size_t>(i)].entity);
         const Vector2 was = here_;
         here_ = at;
         for (const Ref<DM::PlayerAbilityEvent>& event : ability_.events())
@@ -295,7 +304,7 @@ private:
         if (auto* d = dynamic_cast<DM::DamageEffect*>(&effect)) {
             if (!record) return;
             const int32_t amount = ThroughDamageStat(d->realDamage());
-            for (const Ref<DM::Entity>& target : record->hitEntities) Damage(board_.layout->IndexOf(target.get()), amount);
+            for (const Ref<DM::Entity>& target : record->hitEntities) Hit(target, amount);
         } else if (auto* a = dynamic_cast<DM::DamageAdjacentTilesEffect*>(&effect)) {
             if (!record) return;
             const int32_t amount = ThroughDamageStat(a->realDamage());
@@ -339,14 +348,15 @@ private:
             const int32_t per = Resolve(far->stepsPerDamage);
             if (!record || per <= 0) return;
             const int32_t amount = ThroughDamageStat(stepsMoved_ / per);
-            for (const Ref<DM::Entity>& target : record->hitEntities) Damage(board_.layout->IndexOf(target.get()), amount);
+            for (const Ref<DM::Entity>& target : record->hitEntities) Hit(target, amount);
         } else if (auto* share = dynamic_cast<DM::DamageByHealthPercentEffect*>(&effect)) {
             if (!record) return;
             for (const Ref<DM::Entity>& target : record->hitEntities) {
                 const int32_t i = board_.layout->IndexOf(target.get());
-                if (i < 0) continue;
-                const float health = static_cast<float>(board_.health[static_cast<size_t>(i)]);
-                Damage(i, ThroughDamageStat(Engine::Mathf::FloorToInt(share->percent * health)));
+                const bool self = target.identity() == board_.layout->avatarEntity.identity();
+                if (i < 0 && !self) continue;
+                const float health = static_cast<float>(self ? board_.avatarHealth : board_.health[static_cast<size_t>(i)]);
+                Hit(target, ThroughDamageStat(Engine::Mathf::FloorToInt(share->percent * health)));
             }
         } else if (auto* spawn = dynamic_cast<DM::SpawnAoe*>(&effect)) {
             Area(here_, spawn->aoePrefab, aoe_ ? aoe_->scale : 1.0f);
@@ -395,6 +405,20 @@ private:
                 }
                 break;
         }
+    }
+
+    // A hit on an entity: a beast tile, or the avatar itself.
+    void Hit(const Ref<DM::Entity>& target, int32_t amount) {
+        if (target && target.identity() == board_.layout->avatarEntity.identity()) {
+            if (amount <= 0 || board_.avatarHealth <= 0) return;
+            const int32_t blocked = std::min(board_.avatarBlock, amount);
+            board_.avatarBlock -= blocked;
+            const int32_t lost = std::min(board_.avatarHealth, amount - blocked);
+            board_.avatarHealth -= lost;
+            selfHurt += lost;
+            return;
+        }
+        Damage(board_.layout->IndexOf(target.get()), amount);
     }
 
     void Damage(int32_t i, int32_t amount) {
@@ -489,6 +513,7 @@ double Gains(const Board& before, const Judge& judge, const Board& after) {
         if (gained > 0 && after.buildupMax[t] > 0) value += kBuildupBar * gained / after.buildupMax[t];
         if (after.gained[t] && !before.gained[t]) value += kConditionGained[t];
     }
+    value -= kHurt * judge.selfHurt;
     value += kAmmo * judge.ammoGained + kCharge * judge.chargeGained + kAction * judge.actionsGained +
              kBlockGained * judge.blockGained + kHealthRestored * judge.healed + kStatusGiven * judge.statuses +
              kModifierPlaced * judge.modifiers + kEssenceRun * judge.essences;
@@ -714,6 +739,9 @@ Board Board::Read(DM::FightManager& fight) {
     }
     if (Ref<DM::Avatar> avatar = fight.avatar()) {
         board.avatar = Flat(avatar->transform()->position());
+        layout->avatarEntity = avatar->entity();
+        if (Ref<DM::Projectile> body = avatar->projectile())
+            layout->avatarRadius = body->radius ? static_cast<float>(body->radius->amount()) : static_cast<float>(body->startRadius);
         if (Ref<DM::Entity> entity = avatar->entity()) {
             board.avatarHealth = Amount(entity->health());
             board.avatarMaxHealth = entity->health() && entity->health()->hasMax() ? entity->health()->max() : board.avatarHealth;
@@ -734,6 +762,8 @@ Board Board::Read(DM::FightManager& fight) {
 // Judging
 
 double TerminalValue(const Board& board) {
+    // An avatar its own shot kills loses the fight, whatever else the shot broke.
+    if (board.avatarMaxHealth > 0 && board.avatarHealth <= 0) return -(kDeath + kWin);
     if (board.BeastDead()) return 0.0;
     double value = 0.0;
     int32_t strike = 0;

@@ -100,6 +100,9 @@ struct BoardLayout {
     std::unordered_map<const void*, int32_t> byEntity;
     std::unordered_map<const void*, int32_t> byCollider;
     float stepSize = 100.0f;
+    // The avatar's entity (an area may take it in) and its size.
+    Engine::Ref<DM::Entity> avatarEntity;
+    float avatarRadius = 0.0f;
 
     int32_t IndexOf(const DM::Entity* entity) const;
     int32_t IndexOfCollider(const Engine::Collider2D* collider) const;

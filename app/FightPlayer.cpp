@@ -152,8 +152,6 @@ namespace {
 
 // Frames a queued press may take to show in the controller before it is tried again.
 constexpr int32_t kRetryFrames = 30;
-// Frames the survey waits for the controller's own aim to set the shot's steps.
-constexpr int32_t kSettleFrames = 3;
 // The fan of aim directions read from each ability's preview, and the
 // closer look around the best of them.
 constexpr float kFanStep = 2.0f;
@@ -320,11 +318,6 @@ void FightPlayer::Step(ScriptContext& context) {
             const Ref<DM::PlayerAbility>& ability = toSurvey_[surveyed_];
             Ref<DM::Avatar> avatar = controller->avatar();
             if (controller->selectedAbility == ability && avatar && avatar->currentAbility == ability) {
-                const int32_t steps = ability->steps().value;
-                bool settled = true;
-                for (const Ref<DM::Projectile>& p : avatar->aimedProjectiles)
-                    if (p && p->stepsRemaining != steps) settled = false;
-                if (!settled && frame - phaseFrame_ <= kSettleFrames) return;
                 Survey(watch);
                 // Put it down again: its hotkey a second time, or the cancel key.
                 std::optional<PickControl> control = ControlFor(*controller, ability);
@@ -427,50 +420,26 @@ std::vector<ShotChoice> FightPlayer::WeighAimed(FightWatch& watch, const Ref<DM:
     Ref<DM::Avatar> avatar = watch.controller()->avatar();
     if (!avatar) return weighed;
     std::vector<Ref<DM::Projectile>> aimed;
-    std::vector<bool> wasAiming;
-    for (const Ref<DM::Projectile>& p : avatar->aimedProjectiles) {
-        if (!p) continue;
-        aimed.push_back(p);
-        wasAiming.push_back(p->isAiming());
-    }
+    for (const Ref<DM::Projectile>& p : avatar->aimedProjectiles)
+        if (p) aimed.push_back(p);
+    // The steps the avatar's aim gives each projectile of the ability.
     const int32_t steps = ability->steps().value;
-    auto settle = [](Engine::Task<> task) {
-        // A preview completes at once; one that waits is left to finish by itself.
-        if (task.IsCompleted())
-            task.Result();
-        else
-            Engine::Discard(std::move(task));
-    };
     for (float wanted : angles) {
         std::optional<Engine::Vector2> pointer = PointerFor(wanted);
         if (!pointer) continue;
         const float angle = AngleOf(*pointer);
         const Engine::Vector2 direction = Kelmo::ZeRere2D::GetVector(angle, 1.0f);
         std::vector<FlightStart> flights;
-        std::vector<Ref<DM::Projectile>> flying;
-        for (const Ref<DM::Projectile>& p : aimed) {
-            settle(p->Aim(direction, ability));
-            if (!p->aimData) continue;
-            flights.push_back(FlightFromAim(*p, *ability, *p->aimData, steps));
-            flying.push_back(p);
-        }
+        for (const Ref<DM::Projectile>& p : aimed)
+            flights.push_back(FlightFromAim(*p, *ability, PreviewAim(*p, direction, *ability, steps), steps));
         ShotChoice choice;
         choice.ability = ability;
         choice.angle = angle;
         choice.pointer = *pointer;
         choice.aimed = true;
-        choice.shot = JudgeShot(board_, *ability, flights, flying);
+        choice.shot = JudgeShot(board_, *ability, flights, aimed);
         choice.alone = choice.shot.value + TerminalValue(choice.shot.after);
         weighed.push_back(std::move(choice));
-    }
-    // The preview back as the controller last showed it.
-    const Engine::Vector2 shown = Kelmo::ZeRere2D::GetVector(watch.controller()->aimAngle, 1.0f);
-    for (size_t k = 0; k < aimed.size(); ++k) {
-        if (!aimed[k]) continue;
-        if (wasAiming[k])
-            settle(aimed[k]->Aim(shown, ability));
-        else
-            settle(aimed[k]->StopAiming());
     }
     return weighed;
 }

@@ -7,10 +7,10 @@
 //
 // FightPlayer plays the player's side to win, through the input devices as a
 // person would. At each choice it looks at every affordable ability in turn:
-// it picks the ability (its hotkey, its button, or its consumable slot), lets
-// the aim preview settle, and reads the preview for a fan of aim directions
-// (the game's own Projectile.Aim on the aimed projectiles, put back as it was
-// afterwards), flying each shot on in the mind past its first contact
+// it picks the ability (its hotkey, its button, or its consumable slot) and
+// reads the aim preview of its aimed projectiles for a fan of aim directions
+// (PreviewAim: Projectile.Aim's own prediction, taken without Aim's effects
+// on the game), flying each shot on in the mind past its first contact
 // (FightMind, ShotForecast). It weighs each shot with what one more shot could
 // add after it, then points the mouse so the controller aims exactly the
 // chosen way and clicks the Use button; an ability that needs no aim fires on

@@ -11,6 +11,9 @@
 #include "game/battle/ability/PlayerAbility.h"
 #include "game/battle/ability/PlayerAbilityProjectile.h"
 #include "game/battle/ability/Projectile.h"
+#include "game/battle/ability/ShootModifications.h"
+#include "game/battle/avatar/Avatar.h"
+#include "game/battle/avatar/DazedStatus.h"
 #include "game/battle/beast/Tile.h"
 #include "game/battle/beast/TileData.h"
 #include "game/battle/fight/CollisionValue.h"
@@ -274,6 +277,39 @@ FlightStart FlightFor(const DM::Projectile& projectile, const DM::PlayerAbility&
     start.dt = DM::World::isFrozen() ? start.engineDt * 1.5f : DM::World::deltaTime();
     if (start.dt <= 0.0f) start.dt = start.engineDt * 1.5f;
     return start;
+}
+
+DM::AimData PreviewAim(const DM::Projectile& projectile, Vector2 direction, const DM::PlayerAbility& ability,
+                       int32_t steps) {
+    DM::AimData aim;
+    Ref<DM::GameSettings> settings = DM::GameSettings::I();
+    const float range = static_cast<float>(steps) * (settings ? settings->stepSize : 100.0f);
+    const float offset = projectile.shootModifications ? projectile.shootModifications->angleOffset : 0.0f;
+    const Vector2 aimed = Kelmo::ZeRere2D::GetVector(Kelmo::ZeRere2D::GetAngle(direction) + offset, 1.0f);
+    const Engine::Vector3 p = projectile.transform()->position();
+    aim.startPos = Vector2(p.x, p.y);
+    aim.direction = aimed;
+    const int32_t mask = projectile.collision ? projectile.collision->layerMask() : 0;
+    Engine::RaycastHit2D hit = projectile.Raycast(aimed, range, mask);
+    if (hit) {
+        const Vector2 tangent = AlongSurface(aimed, hit.normal);
+        aim.isGrind = IsGrindContact(*hit.collider, aimed, tangent);
+        aim.postDir = aim.isGrind ? tangent * aimed.magnitude()
+                                  : DM::GameManager::BounceAndSnapVectorOffOfSurface(aimed, hit.normal);
+        aim.showBounce = ability.projectileData && ability.projectileData->continuesAfterImpact;
+        aim.endPos = hit.centroid + hit.normal * 1.0f;
+        aim.remainingDistance = range - hit.distance;
+    } else {
+        aim.showBounce = false;
+        aim.postDir = aimed;
+        aim.endPos = aim.startPos + aimed * range;
+        aim.remainingDistance = 0.0f;
+    }
+    if (projectile.avatar && projectile.avatar->GetStatusEffectOfType<DM::DazedStatus>()) aim.showBounce = false;
+    aim.radius = projectile.radius ? static_cast<float>(projectile.radius->amount()) : static_cast<float>(projectile.startRadius);
+    aim.aoeData = projectile.aoeData;
+    aim.ability = Ref<DM::PlayerAbility>(const_cast<DM::PlayerAbility*>(&ability));
+    return aim;
 }
 
 FlightStart FlightFromAim(const DM::Projectile& projectile, const DM::PlayerAbility& ability, const DM::AimData& aim,

@@ -14,12 +14,12 @@
 
 #include "engine/core/Ref.h"
 #include "engine/core/Vector2.h"
+#include "game/battle/ability/AimData.h"
 
 namespace Engine {
 class Collider2D;
 }
 namespace DM {
-class AimData;
 class Entity;
 class PlayerAbility;
 class Projectile;
@@ -114,6 +114,13 @@ public:
 // projectile that never woke (a prefab) gives its authored radius and the
 // game's base collision with the ability's modifier.
 FlightStart FlightFor(const DM::Projectile& projectile, const DM::PlayerAbility& ability);
+// The game's aim preview of that projectile along `direction` for the ability
+// with its steps, as Projectile.Aim predicts it (the same cast, the same
+// bounce, grind and dazed rules), without Aim's effects on the game: Aim
+// rewrites the projectile's aim record, redraws its aim view, turns the
+// avatar's view and logs the view's warnings every time.
+DM::AimData PreviewAim(const DM::Projectile& projectile, Engine::Vector2 direction, const DM::PlayerAbility& ability,
+                       int32_t steps);
 // The flight the game's own aim preview of that projectile shows.
 FlightStart FlightFromAim(const DM::Projectile& projectile, const DM::PlayerAbility& ability, const DM::AimData& aim,
                           int32_t steps);

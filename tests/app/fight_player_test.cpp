@@ -1,7 +1,8 @@
 // The automatic player on fixed boards of the shipped test beast: it takes the
 // shot that breaks the vital core when a line to it is open, ends the turn when
-// nothing is worth firing, leaves the aim preview as it found it, and its
-// forecast of a shot is the flight the game then flies. The fight's account
+// nothing is worth firing, leaves the aim preview as it found it; the preview
+// it pictures is the game's own, and its forecast of a shot is the flight the
+// game then flies. The fight's account
 // tells each shot, the beast's strike and the end; a quiet run prints only its
 // summary; a fight plays the same for a seed.
 #include <algorithm>
@@ -19,6 +20,7 @@
 #include "app/GameScenes.h"
 #include "app/Runner.h"
 #include "app/Script.h"
+#include "app/ShotForecast.h"
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
@@ -33,8 +35,10 @@
 #include "engine/physics2d/Physics2D.h"
 #include "game/battle/ability/AimData.h"
 #include "game/battle/ability/ImpactRecord.h"
+#include "game/battle/ability/PlayerAbility.h"
 #include "game/battle/ability/Projectile.h"
 #include "game/battle/avatar/Avatar.h"
+#include "game/battle/avatar/PlayerAbilityView.h"
 #include "game/battle/avatar/WeaponViewController.h"
 #include "game/battle/beast/Beast.h"
 #include "game/battle/beast/TileData.h"
@@ -46,6 +50,7 @@
 #include "game/core/Resource.h"
 #include "game/core/SceneTransitioner.h"
 #include "game/state/BattleConfig.h"
+#include "kelmo/helpers/ZeRere2D.h"
 #include "support/ContentDir.h"
 #include "support/LogCapture.h"
 #include "support/TempFolder.h"
@@ -167,9 +172,12 @@ TEST_F(PlayerFight, TakesTheShotThatBreaksTheVitalCoreWhenALineToItIsOpen) {
 
 TEST_F(PlayerFight, EndsTheTurnWhenNothingIsWorthFiring) {
     Start("HexbackSpellbook");
-    // Nothing of the beast can be hurt, and the avatar stands against the
-    // beast right under the vital core: no shot brings it closer, none breaks anything.
+    // Nothing of the beast can be hurt, the charge left pays only for the
+    // short step (Blink) and the page turn, and the avatar stands against the
+    // beast right under the vital core: no shot brings it closer, none breaks
+    // anything, and a new page promises nothing the player can weigh.
     auto sealTheBeast = [&] {
+        Engine::Discard(avatar()->charge()->SetAmount(5));
         for (const Ref<DM::TileData>& data : fight->beast()->GetComponentsInChildren<DM::TileData>(true))
             if (data->entity()) data->entity()->isInvulnerable = true;
         const Engine::Vector3 core = VitalCore()->transform()->position();
@@ -282,6 +290,48 @@ TEST_F(PlayerFight, TheForecastIsTheFlightAndThePreviewIsLeftAsFound) {
         EXPECT_TRUE(Has(shot, " deg: ")) << shot;
         EXPECT_TRUE(Has(shot, "; dealt 0; broke nothing")) << shot;
     }
+    EXPECT_EQ(log.ErrorCount(), 0);
+}
+
+TEST_F(PlayerFight, ThePicturedPreviewIsTheGamesOwn) {
+    Start("HexbackSpellbook");
+    ASSERT_TRUE(Play([&] { return context.State<Runner::FightWatch>().TakeChoice(); }, 3000)) << out.str();
+    Ref<DM::WeaponViewController> controller = avatar()->weapon();
+    int32_t compared = 0;
+    for (int32_t key = 1; key <= 4; ++key) {
+        Ref<DM::PlayerAbility> ability = controller->abilityViews[static_cast<size_t>(key - 1)]->ability();
+        if (!ability || ability->movementType == DM::AbilityMovementType::None || !controller->CanAffordAbility(ability))
+            continue;
+        // Picked by its key; the controller aims it the next frame.
+        Engine::InputTestHarness::PressAndRelease("<Keyboard>/" + std::to_string(key));
+        Engine::PlayerLoop::RunFrame();
+        Engine::PlayerLoop::RunFrame();
+        ASSERT_EQ(controller->selectedAbility, ability);
+        const int32_t steps = ability->steps().value;
+        for (int32_t k = 0; k < 72; ++k) {
+            const Engine::Vector2 direction = Kelmo::ZeRere2D::GetVector(5.0f * static_cast<float>(k) + 0.3f, 1.0f);
+            for (const Ref<DM::Projectile>& p : avatar()->aimedProjectiles) {
+                const DM::AimData pictured = Runner::PreviewAim(*p, direction, *ability, steps);
+                p->stepsRemaining = steps;
+                Engine::Task<> aiming = p->Aim(direction, ability);
+                ASSERT_TRUE(aiming.IsCompleted());
+                const DM::AimData& shown = *p->aimData;
+                EXPECT_EQ(pictured.startPos, shown.startPos);
+                EXPECT_EQ(pictured.endPos, shown.endPos) << ability->name() << " at " << 5 * k;
+                EXPECT_EQ(pictured.direction, shown.direction);
+                EXPECT_EQ(pictured.postDir, shown.postDir);
+                EXPECT_EQ(pictured.showBounce, shown.showBounce);
+                EXPECT_EQ(pictured.isGrind, shown.isGrind);
+                EXPECT_FLOAT_EQ(pictured.remainingDistance, shown.remainingDistance);
+                EXPECT_FLOAT_EQ(pictured.radius, shown.radius);
+                ++compared;
+            }
+        }
+        Engine::InputTestHarness::PressAndRelease("<Keyboard>/" + std::to_string(key));
+        for (int32_t frame = 0; frame < 10 && (controller->selectedAbility || controller->aimCancellation); ++frame)
+            Engine::PlayerLoop::RunFrame();
+    }
+    EXPECT_GE(compared, 72 * 2) << "at least two aimed abilities were compared";
     EXPECT_EQ(log.ErrorCount(), 0);
 }
 
