@@ -17,7 +17,11 @@
 #include "game/battle/ability/ApplyPlayerStatusEffect.h"
 #include "game/battle/ability/ApplyTileModifierEffect.h"
 #include "game/battle/ability/AbilityStartEvent.h"
+#include "game/battle/ability/BounceCountCondition.h"
 #include "game/battle/ability/BowAbility.h"
+#include "game/battle/ability/IsGrindingCondition.h"
+#include "game/battle/ability/StepsTakenCondition.h"
+#include "game/battle/ability/PlayerAbilityEffectCondition.h"
 #include "game/battle/ability/BuildupConditionEffect.h"
 #include "game/battle/ability/ConsumableAbility.h"
 #include "game/battle/ability/DaggerAbility.h"
@@ -39,7 +43,12 @@
 #include "game/battle/ability/PlayerAbilityEvent.h"
 #include "game/battle/ability/PlayerAbilityProjectile.h"
 #include "game/battle/ability/ProjectileAoeOverlapEvent.h"
+#include "game/battle/ability/ModifyRemainingStepsEffect.h"
+#include "game/battle/ability/ModifySpeedEffect.h"
 #include "game/battle/ability/ProjectileEndMoveEvent.h"
+#include "game/battle/ability/ProjectileTakeStepEvent.h"
+#include "game/battle/ability/StopMovingEffect.h"
+#include "game/core/ModifyInt.h"
 #include "game/battle/ability/ProjectileImpactEvent.h"
 #include "game/battle/ability/ProjectilePierceEvent.h"
 #include "game/battle/ability/Projectile.h"
@@ -132,8 +141,16 @@ public:
 
     bool IsGone(const Engine::Collider2D& collider) const override { return board_.Passable(collider); }
 
-    void OnFrame(ShotPath& path, size_t first) override {
+    void OnFrame(ShotPath& path, size_t first, size_t firstBoundary, FlightChange& change) override {
+        change_ = &change;
+        for (size_t k = firstBoundary; k < path.boundaries.size(); ++k) {
+            here_ = path.boundaries[k];
+            stepsMoved_ = static_cast<int32_t>(k + 1);
+            for (const Ref<DM::PlayerAbilityEvent>& event : ability_.events())
+                if (event && dynamic_cast<DM::ProjectileTakeStepEvent*>(event.get())) Run(*event, nullptr);
+        }
         for (size_t k = first; k < path.impacts.size(); ++k) Impact(path.impacts[k]);
+        change_ = nullptr;
     }
 
     void Begin(const Ref<DM::Projectile>& projectile, const FlightStart& start) {
@@ -204,6 +221,7 @@ private:
         const int32_t before = damage;
         here_ = impact.pos;
         stepsMoved_ = impact.stepsMoved;
+        grinding_ = impact.isGrind;
         for (const Ref<DM::PlayerAbilityEvent>& event : ability_.events()) {
             if (!event) continue;
             const bool answers = impact.isStepInside ? dynamic_cast<DM::ProjectilePierceEvent*>(event.get()) != nullptr
@@ -279,15 +297,35 @@ private:
         DM::CheckConditionData data(Ref<DM::PlayerAbility>(&ability_), projectile_, record, movePath_);
         for (const Ref<DM::PlayerAbilityEffect>& effect : event.GetComponents<DM::PlayerAbilityEffect>()) {
             if (!effect || !event.IsHandler(*effect)) continue;
-            bool passes = false;
-            try {
-                passes = effect->CheckConditions(data);
-            } catch (const std::exception&) {
-                // A condition that cannot judge a pictured contact lets nothing through.
-                passes = false;
-            }
-            if (passes) Apply(*effect, record);
+            if (Passes(*effect, data)) Apply(*effect, record);
         }
+    }
+
+    // The effect's conditions on the pictured shot. Those that read the live
+    // projectile (its path's bounces, its steps, its grind) are asked of the
+    // picture instead; a condition that cannot judge a picture lets nothing through.
+    bool Passes(const DM::PlayerAbilityEffect& effect, const DM::CheckConditionData& data) const {
+        if (effect.conditions.empty()) return true;
+        for (const Ref<DM::PlayerAbilityEffectCondition>& condition : effect.conditions) {
+            bool holds = false;
+            if (auto* bounces = dynamic_cast<DM::BounceCountCondition*>(condition.get())) {
+                holds = DM::PlayerAbilityEffectCondition::Compare(bounces->comparison, movePath_ ? movePath_->bounceCount() : 0,
+                                                                  Resolve(bounces->value));
+            } else if (auto* steps = dynamic_cast<DM::StepsTakenCondition*>(condition.get())) {
+                holds = DM::PlayerAbilityEffectCondition::Compare(steps->comparison, stepsMoved_, steps->value);
+            } else if (dynamic_cast<DM::IsGrindingCondition*>(condition.get())) {
+                holds = grinding_;
+            } else {
+                try {
+                    holds = condition && const_cast<DM::PlayerAbilityEffectCondition&>(*condition).CheckCondition(data);
+                } catch (const std::exception&) {
+                    holds = false;
+                }
+            }
+            if (effect.conditionMode == DM::ConditionMode::Any && holds) return true;
+            if (effect.conditionMode != DM::ConditionMode::Any && !holds) return false;
+        }
+        return effect.conditionMode != DM::ConditionMode::Any;
     }
 
     int32_t Resolve(const std::shared_ptr<DM::VariableReference>& reference) const {
@@ -364,6 +402,14 @@ private:
             if (!aoe_ || !aoe_->prefab) return;
             const int32_t flashes = Resolve(multi->count);
             for (int32_t k = 0; k < flashes; ++k) Area(here_, aoe_->prefab, aoe_->scale);
+        } else if (dynamic_cast<DM::StopMovingEffect*>(&effect)) {
+            if (!change_) return;
+            change_->stop = true;
+            if (record) change_->facing = record->preImpactDir;
+        } else if (auto* speed = dynamic_cast<DM::ModifySpeedEffect*>(&effect)) {
+            if (change_) change_->speedFactor *= speed->multiplier;
+        } else if (auto* steps = dynamic_cast<DM::ModifyRemainingStepsEffect*>(&effect)) {
+            if (change_) change_->stepsRemaining = DM::ModifyInt::Modify(change_->stepsRemaining, steps->op, Resolve(steps->value));
         } else if (auto* distract = dynamic_cast<DM::DistractBeastEffect*>(&effect)) {
             Distract(*distract, record);
         } else if (dynamic_cast<DM::ApplyPlayerStatusEffect*>(&effect)) {
@@ -464,9 +510,12 @@ private:
     Ref<DM::Projectile> projectile_;
     std::shared_ptr<DM::MovePath> movePath_;
     std::shared_ptr<DM::AoeData> aoe_;
+    // What the frame's reactions do to the shot (only while a frame is weighed).
+    FlightChange* change_ = nullptr;
     // Where the shot is for the effect being weighed, and the steps it has moved.
     Vector2 here_;
     int32_t stepsMoved_ = 0;
+    bool grinding_ = false;
 };
 
 // The board as a world for pictured first bounces.
@@ -474,7 +523,7 @@ class BoardWorld : public FlightWorld {
 public:
     explicit BoardWorld(const Board& board) : board_(board) {}
     bool IsGone(const Engine::Collider2D& collider) const override { return board_.Passable(collider); }
-    void OnFrame(ShotPath&, size_t) override {}
+    void OnFrame(ShotPath&, size_t, size_t, FlightChange&) override {}
 
 private:
     const Board& board_;

@@ -73,6 +73,7 @@ public:
         if (s_.steps <= 0 || s_.direction == Vector2::zero()) return Finish();
         stepsRemaining_ = s_.steps;
         totalDistance_ = static_cast<float>(s_.steps) * s_.stepSize;
+        speedMultiplier_ = s_.speedMultiplier;
         float movePerSecond = s_.startSpeed;
         float timeScale = s_.baseShotSpeed + s_.speedBoost;
         // Enough frames for any range; a shot that makes no headway stops here.
@@ -82,9 +83,10 @@ public:
             timeScale += s_.speedGainPerSecond * s_.dt;
             const float k = s_.dt * timeScale * s_.projectileSpeed;
             movePerSecond += s_.acceleration * k;
-            frameMove_ = std::min(k * movePerSecond * s_.speedMultiplier, (totalDistance_ - distanceMoved_) + 1.0f);
+            frameMove_ = std::min(k * movePerSecond * speedMultiplier_, (totalDistance_ - distanceMoved_) + 1.0f);
             frameImpacts_.clear();
             const size_t first = path_.impacts.size();
+            const size_t firstBoundary = path_.boundaries.size();
             for (int32_t sub = 0; frameMove_ > 0.0f && sub < DM::Projectile::kMaxSubSteps; ++sub) SubStep();
             bool contact = false;
             for (ForecastImpact& impact : frameImpacts_) {
@@ -97,7 +99,17 @@ public:
                 contact = true;
             }
             ++path_.frames;
-            if (path_.impacts.size() > first) world_.OnFrame(path_, first);
+            if (path_.impacts.size() > first || path_.boundaries.size() > firstBoundary) {
+                FlightChange change;
+                change.stepsRemaining = stepsRemaining_;
+                world_.OnFrame(path_, first, firstBoundary, change);
+                // Steps added during flight widen the range by the change times the step.
+                totalDistance_ += static_cast<float>(change.stepsRemaining - stepsRemaining_) * s_.stepSize;
+                stepsRemaining_ = change.stepsRemaining;
+                speedMultiplier_ *= change.speedFactor;
+                if (change.stop) stepsRemaining_ = 0;
+                if (change.facing) moveDir_ = *change.facing;
+            }
             if (contact && s_.stopsAtFirstImpact) stepsRemaining_ = 0;
         }
         return Finish();
@@ -235,6 +247,7 @@ private:
     Vector2 pos_;
     Vector2 moveDir_;
     float frameMove_ = 0.0f;
+    float speedMultiplier_ = 1.0f;
     float distanceMoved_ = 0.0f;
     float totalDistance_ = 0.0f;
     int32_t stepsMoved_ = 0;

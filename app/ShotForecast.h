@@ -91,22 +91,35 @@ struct ShotPath {
     int32_t bounces = 0;
 };
 
+// What the reactions to one frame do to the shot itself.
+struct FlightChange {
+    // The steps still to travel (in), and as the reactions leave them (out).
+    int32_t stepsRemaining = 0;
+    // The shot stops at the next frame check, facing this way when given.
+    bool stop = false;
+    std::optional<Engine::Vector2> facing;
+    // Multiplies the shot's speed from the next frame on.
+    float speedFactor = 1.0f;
+};
+
 // What the forecast asks of the board while the shot flies.
 class FlightWorld {
 public:
     virtual ~FlightWorld() = default;
     // The collider's tile is broken in this forecast (it stops nothing).
     virtual bool IsGone(const Engine::Collider2D& collider) const = 0;
-    // The impacts of one frame, in event order; the world may break tiles,
-    // which later frames then pass.
-    virtual void OnFrame(ShotPath& path, size_t firstImpact) = 0;
+    // One frame: the step boundaries crossed (path.boundaries from
+    // firstBoundary) and the impacts raised (path.impacts from firstImpact),
+    // in event order. The world may break tiles, which later frames then
+    // pass, and change the shot.
+    virtual void OnFrame(ShotPath& path, size_t firstImpact, size_t firstBoundary, FlightChange& change) = 0;
 };
 
 // A world where nothing breaks.
 class StillWorld : public FlightWorld {
 public:
     bool IsGone(const Engine::Collider2D&) const override { return false; }
-    void OnFrame(ShotPath&, size_t) override {}
+    void OnFrame(ShotPath&, size_t, size_t, FlightChange&) override {}
 };
 
 // The flight's settings (radius, masks, speeds, the step) of this projectile
