@@ -67,7 +67,9 @@
 #include "game/battle/avatar/SwordViewController.h"
 #include "game/battle/avatar/WeaponViewController.h"
 #include "game/battle/beast/Beast.h"
+#include "game/battle/beast/BeastArcane.h"
 #include "game/battle/beast/BeastAttack.h"
+#include "game/battle/beast/BeastScale.h"
 #include "game/battle/beast/BeastBone.h"
 #include "game/battle/beast/BeastCore.h"
 #include "game/battle/beast/BeastPart.h"
@@ -102,6 +104,9 @@ constexpr double kCoreHealth = 4.0;
 constexpr double kCoreBroken = 15.0;
 // A broken core refills the rampage counter: worth most when the beast is about to flee.
 constexpr double kCoreBrokenBeforeFlight = 40.0;
+// A shielded core laid open (its glyph's last scale broken).
+constexpr double kVitalOpened = 20.0;
+constexpr double kCoreOpened = 5.0;
 constexpr double kPartBroken = 1.0;
 // A broken part next to a living vital core bares it for the next shot.
 constexpr double kPartBaresVital = 2.5;
@@ -469,8 +474,7 @@ private:
 
     void Damage(int32_t i, int32_t amount) {
         if (i < 0 || amount <= 0 || !board_.Alive(i)) return;
-        const BoardTile& tile = board_.layout->tiles[static_cast<size_t>(i)];
-        if (tile.invulnerable) return;
+        if (board_.shielded[static_cast<size_t>(i)]) return;
         int32_t& block = board_.block[static_cast<size_t>(i)];
         int32_t& health = board_.health[static_cast<size_t>(i)];
         const int32_t blocked = std::min(block, amount);
@@ -485,6 +489,15 @@ private:
     // invulnerable ones too; a core broken so does not shatter again.
     void Died(int32_t i, bool shattered) {
         broken.push_back(i);
+        // The last living scale of a glyph opens the glyph's cores.
+        for (const GlyphGroup& group : board_.layout->glyphGroups) {
+            if (std::find(group.scales.begin(), group.scales.end(), i) == group.scales.end()) continue;
+            bool anyAlive = false;
+            for (int32_t scale : group.scales)
+                if (board_.Alive(scale)) anyAlive = true;
+            if (!anyAlive)
+                for (int32_t core : group.cores) board_.shielded[static_cast<size_t>(core)] = false;
+        }
         const BoardTile& tile = board_.layout->tiles[static_cast<size_t>(i)];
         if (!tile.core || shattered) return;
         for (int32_t part : tile.limb) {
@@ -544,6 +557,8 @@ double Gains(const Board& before, const Judge& judge, const Board& after) {
         const int32_t lost = before.health[i] - after.health[i];
         const int32_t stripped = before.block[i] - after.block[i];
         value += kBlockStripped * std::max(0, stripped);
+        if (before.shielded[i] && !after.shielded[i] && after.health[i] > 0)
+            value += tile.vital ? kVitalOpened : (tile.core ? kCoreOpened : 0.0);
         if (lost <= 0) continue;
         const bool killed = after.health[i] <= 0;
         if (tile.vital) {
@@ -726,6 +741,7 @@ Board Board::Read(DM::FightManager& fight) {
             tileOf.push_back(t);
             board.health.push_back(entity->isAlive() ? Amount(entity->health()) : 0);
             board.block.push_back(Amount(entity->block()));
+            board.shielded.push_back(entity->isInvulnerable);
         }
         for (const Ref<DM::TileData>& d : beast->vitals)
             if (d && d->entity())
@@ -755,6 +771,21 @@ Board Board::Read(DM::FightManager& fight) {
                 if (!bone) continue;
                 for (const Ref<DM::BeastPart>& part : bone->GetComponentsInChildren<DM::BeastPart>())
                     if (int32_t p = layout->IndexOf(part->entity().get()); p >= 0) layout->tiles[i].limb.push_back(p);
+            }
+        }
+        if (Ref<DM::BeastArcane> arcane = beast->GetComponent<DM::BeastArcane>()) {
+            for (const auto& [key, cores] : arcane->coresByGlyph) {
+                GlyphGroup group;
+                if (cores)
+                    for (const Ref<DM::BeastCore>& core : *cores)
+                        if (core) group.cores.push_back(layout->IndexOf(core->entity().get()));
+                std::shared_ptr<DM::BeastArcane::ScaleSet> scales;
+                if (arcane->scalesByGlyph.TryGetValue(key, scales) && scales)
+                    for (const Ref<DM::BeastScale>& scale : *scales)
+                        if (scale) group.scales.push_back(layout->IndexOf(scale->entity().get()));
+                group.cores.erase(std::remove(group.cores.begin(), group.cores.end(), -1), group.cores.end());
+                group.scales.erase(std::remove(group.scales.begin(), group.scales.end(), -1), group.scales.end());
+                if (!group.cores.empty()) layout->glyphGroups.push_back(std::move(group));
             }
         }
         const std::shared_ptr<DM::BeastStats>& stats = beast->stats();

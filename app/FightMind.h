@@ -85,6 +85,12 @@ struct Threat {
     int32_t carriersNeeded = 0;
 };
 
+// An arcane beast's glyph group: its cores stay shielded while one of its scales lives.
+struct GlyphGroup {
+    std::vector<int32_t> cores;
+    std::vector<int32_t> scales;
+};
+
 // A status field on the floor, or one a shown attack will leave: it acts on
 // the avatar standing in it when the player next chooses.
 struct FieldArea {
@@ -97,6 +103,7 @@ struct BoardLayout {
     std::vector<BoardTile> tiles;
     std::vector<Threat> threats;
     std::vector<FieldArea> fields;
+    std::vector<GlyphGroup> glyphGroups;
     std::unordered_map<const void*, int32_t> byEntity;
     std::unordered_map<const void*, int32_t> byCollider;
     float stepSize = 100.0f;
@@ -113,6 +120,8 @@ struct Board {
     std::shared_ptr<const BoardLayout> layout;
     std::vector<int32_t> health;
     std::vector<int32_t> block;
+    // Tiles nothing hurts now (barriers, glyph-shielded cores, as their look shows).
+    std::vector<bool> shielded;
     // Condition bars: buildup and its maximum, per condition type (Anger .. Weak).
     std::array<int32_t, 5> buildup{};
     std::array<int32_t, 5> buildupMax{};
