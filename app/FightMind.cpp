@@ -43,7 +43,12 @@
 #include "game/battle/ability/PlayerAbilityEvent.h"
 #include "game/battle/ability/PlayerAbilityProjectile.h"
 #include "game/battle/ability/ProjectileAoeOverlapEvent.h"
+#include "game/battle/ability/ModifyAbilityCounterEffect.h"
 #include "game/battle/ability/ModifyRemainingStepsEffect.h"
+#include "game/battle/ability/VariableCounterCondition.h"
+#include "game/data/AbilityVariable.h"
+#include "game/data/AbilityData.h"
+#include "game/data/VariableReference.h"
 #include "game/battle/ability/ModifySpeedEffect.h"
 #include "game/battle/ability/ProjectileEndMoveEvent.h"
 #include "game/battle/ability/ProjectileTakeStepEvent.h"
@@ -320,6 +325,10 @@ private:
                 holds = DM::PlayerAbilityEffectCondition::Compare(steps->comparison, stepsMoved_, steps->value);
             } else if (dynamic_cast<DM::IsGrindingCondition*>(condition.get())) {
                 holds = grinding_;
+            } else if (auto* counted = dynamic_cast<DM::VariableCounterCondition*>(condition.get());
+                       counted && counted->variable && counted->variable->mode == DM::VariableReference::Mode::Counter) {
+                holds = DM::PlayerAbilityEffectCondition::Compare(counted->comparison, Counter(counted->variable->id),
+                                                                  counted->value);
             } else {
                 try {
                     holds = condition && const_cast<DM::PlayerAbilityEffectCondition&>(*condition).CheckCondition(data);
@@ -334,7 +343,17 @@ private:
     }
 
     int32_t Resolve(const std::shared_ptr<DM::VariableReference>& reference) const {
+        if (reference && reference->mode == DM::VariableReference::Mode::Counter) return Counter(reference->id);
         return reference ? reference->GetValue(ability_.abilityData, ability_.isUpgraded()) : 0;
+    }
+
+    // The ability's counter as this use has left it so far (the ability's own
+    // value until an effect of the use changes it).
+    int32_t Counter(const Engine::String& id) const {
+        auto it = counters_.find(id.str());
+        if (it != counters_.end()) return it->second;
+        std::shared_ptr<DM::AbilityCounter> counter = ability_.abilityData ? ability_.abilityData->GetCounter(id) : nullptr;
+        return counter ? counter->value() : 0;
     }
 
     int32_t ThroughDamageStat(int32_t amount) const {
@@ -407,6 +426,11 @@ private:
             if (!aoe_ || !aoe_->prefab) return;
             const int32_t flashes = Resolve(multi->count);
             for (int32_t k = 0; k < flashes; ++k) Area(here_, aoe_->prefab, aoe_->scale);
+        } else if (auto* count = dynamic_cast<DM::ModifyAbilityCounterEffect*>(&effect)) {
+            if (count->counter()) {
+                const std::string id = count->counter()->id.str();
+                counters_[id] = DM::ModifyInt::Modify(Counter(count->counter()->id), count->operation(), count->amount());
+            }
         } else if (dynamic_cast<DM::StopMovingEffect*>(&effect)) {
             if (!change_) return;
             change_->stop = true;
@@ -422,9 +446,18 @@ private:
         } else if (dynamic_cast<DM::ApplyTileModifierEffect*>(&effect)) {
             if (record)
                 for (const Ref<DM::Entity>& target : record->hitEntities)
-                    if (int32_t i = board_.layout->IndexOf(target.get()); i >= 0 && board_.Alive(i)) ++modifiers;
+                    if (int32_t i = board_.layout->IndexOf(target.get());
+                        i >= 0 && board_.Alive(i) && !board_.shielded[static_cast<size_t>(i)])
+                        ++modifiers;
         } else if (dynamic_cast<DM::ApplyEssenceEffect*>(&effect)) {
-            ++essences;
+            // An essence run on nothing it can touch does nothing.
+            if (record)
+                for (const Ref<DM::Entity>& target : record->hitEntities)
+                    if (int32_t i = board_.layout->IndexOf(target.get());
+                        i >= 0 && board_.Alive(i) && !board_.shielded[static_cast<size_t>(i)]) {
+                        ++essences;
+                        break;
+                    }
         }
         // Other effects (sounds, shakes, particles, and what the mind does not
         // picture) change nothing it weighs.
@@ -529,6 +562,8 @@ private:
     Vector2 here_;
     int32_t stepsMoved_ = 0;
     bool grinding_ = false;
+    // Counters this use has changed (the ability resets them when the use ends).
+    std::map<std::string, int32_t> counters_;
 };
 
 // The board as a world for pictured first bounces.
@@ -578,7 +613,11 @@ double Gains(const Board& before, const Judge& judge, const Board& after) {
         if (after.gained[t] && !before.gained[t]) value += kConditionGained[t];
     }
     value -= kHurt * judge.selfHurt;
-    value += kAmmo * judge.ammoGained + kCharge * judge.chargeGained + kAction * judge.actionsGained +
+    // Turn resources count as far as the use leaves more than it found (a use
+    // that wins back its own cost is worth only what else it does).
+    value += kAmmo * std::max(0, after.budget.ammo - before.budget.ammo) +
+             kCharge * std::max(0, after.budget.charge - before.budget.charge) +
+             kAction * std::max(0, after.budget.actions - before.budget.actions) +
              kBlockGained * judge.blockGained + kHealthRestored * judge.healed + kStatusGiven * judge.statuses +
              kModifierPlaced * judge.modifiers + kEssenceRun * judge.essences;
     return value;

@@ -370,6 +370,28 @@ void FightPlayer::Step(ScriptContext& context) {
 void FightPlayer::BeginChoice(ScriptContext& context, FightWatch& watch) {
     const Ref<DM::WeaponViewController>& controller = watch.controller();
     board_ = Board::Read(*watch.fight());
+    // What the HUD and the beast show, to tell a turn whose shots change nothing.
+    std::vector<int64_t> look(board_.health.begin(), board_.health.end());
+    look.insert(look.end(), board_.block.begin(), board_.block.end());
+    look.insert(look.end(), board_.buildup.begin(), board_.buildup.end());
+    look.insert(look.end(), {board_.avatarHealth, board_.avatarBlock, static_cast<int64_t>(board_.avatar.x),
+                             static_cast<int64_t>(board_.avatar.y)});
+    if (turnOfStall_ != watch.turns()) {
+        turnOfStall_ = watch.turns();
+        stalled_ = 0;
+    } else if (look == lastLook_) {
+        ++stalled_;
+    } else {
+        stalled_ = 0;
+    }
+    lastLook_ = std::move(look);
+    if (stalled_ >= kStalledChoices) {
+        ++decisions_;
+        ++turnsEnded_;
+        lastChoice_.reset();
+        EndTurn(context, "the shots change nothing");
+        return;
+    }
     choosable_ = Choosable(*controller);
     options_.clear();
     toSurvey_.clear();
@@ -496,12 +518,20 @@ void FightPlayer::Decide(ScriptContext& context, FightWatch& watch) {
     for (const ShotChoice& choice : options_)
         if (!best || choice.total > best->total) best = &choice;
     ++decisions_;
-    if (!best || best->total <= kWorthFiring) {
+    if (turnOfMinor_ != watch.turns()) {
+        turnOfMinor_ = watch.turns();
+        minorShots_ = 0;
+    }
+    const bool minor = best && best->total < kMinorWorth;
+    if (!best || best->total <= kWorthFiring || (minor && minorShots_ >= kMinorShots)) {
         lastChoice_.reset();
         ++turnsEnded_;
-        EndTurn(context, best ? "nothing is worth firing" : "nothing can be fired");
+        EndTurn(context, !best                       ? "nothing can be fired"
+                         : best->total <= kWorthFiring ? "nothing is worth firing"
+                                                       : "nothing more is worth firing this turn");
         return;
     }
+    if (minor) ++minorShots_;
     plan_ = *best;
     lastChoice_ = plan_;
     const Ref<DM::WeaponViewController>& controller = watch.controller();

@@ -118,6 +118,13 @@ public:
 
     // Below this a shot is not worth firing (the turn ends instead).
     static constexpr double kWorthFiring = 0.25;
+    // Shots worth less than this (no real progress) are fired at most
+    // kMinorShots times a turn: a throw that only wins its dagger back would
+    // otherwise be thrown for ever.
+    static constexpr double kMinorWorth = 3.0;
+    static constexpr int32_t kMinorShots = 2;
+    // A turn whose shots leave the board as it was this many times in a row ends.
+    static constexpr int32_t kStalledChoices = 3;
 
 private:
     enum class Phase { Idle, Surveying, Releasing, Committing, Aiming, Firing, EndingTurn };
@@ -149,6 +156,13 @@ private:
     int32_t decisions_ = 0;
     int32_t turnsEnded_ = 0;
     int32_t surveys_ = 0;
+    // Minor shots fired in the turn counted by turnOfMinor_.
+    int32_t minorShots_ = 0;
+    int64_t turnOfMinor_ = -1;
+    // Choices in a row, this turn, that found the board as the one before.
+    int32_t stalled_ = 0;
+    int64_t turnOfStall_ = -1;
+    std::vector<int64_t> lastLook_;
 };
 
 } // namespace Runner
