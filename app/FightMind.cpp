@@ -125,7 +125,7 @@ constexpr std::array<double, 5> kConditionGained = {3.0, 15.0, 10.0, 20.0, 10.0}
 constexpr double kAmmo = 3.0;
 constexpr double kCharge = 0.3;
 constexpr double kAction = 10.0;
-constexpr double kBlockGained = 2.0;
+constexpr double kBlockGained = 0.3;
 constexpr double kHealthRestored = 8.0;
 // What the mind cannot weigh in full: a status on the avatar, a modifier on a
 // part, the essence run at a contact. Enough to fire them when nothing else is.
