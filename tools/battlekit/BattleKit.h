@@ -217,12 +217,49 @@ public:
         }
     }
 
-    // Every file of this beast: its prefab, and its controller and clips when generated.
+    // Every file of this beast: its prefab, its controller and clips when
+    // generated, and its battle test configurations.
     std::vector<KitFile> Files() const {
         std::vector<KitFile> files;
         files.push_back({recipe.file, recipe.address, "Engine.GameObject", Document()});
         if (recipe.controller.empty()) {
             for (KitFile& f : ControllerFiles()) files.push_back(std::move(f));
+        }
+        for (KitFile& f : ConfigFiles()) files.push_back(std::move(f));
+        return files;
+    }
+
+    // The weapon a fresh avatar of each weapon type carries into the battle test.
+    struct TestWeapon {
+        const char* name;
+        const char* kit;
+        int32_t type;
+    };
+    static constexpr TestWeapon kTestWeapons[] = {
+        {"Sword", "Equipment/Sword/KnightsSet", 0},    {"Bow", "Equipment/Bow/HuntersBow", 1},
+        {"Hammer", "Equipment/Hammer/StoneMaul", 2},   {"Dagger", "Equipment/Dagger/TwinFangs", 3},
+        {"Spellbook", "Equipment/Spellbook/ApprenticeTome", 4},
+    };
+    static constexpr const char* kTestArmor = "Equipment/Armor/HideArmor";
+
+    // One configuration per weapon: the beast at its level in its biome,
+    // fought in the fresh avatar's armour, without hidden strength or weakness.
+    std::vector<KitFile> ConfigFiles() const {
+        std::vector<KitFile> files;
+        if (recipe.configLevel <= 0) return files;
+        for (const TestWeapon& weapon : kTestWeapons) {
+            Engine::JsonValue config = Engine::JsonValue::object();
+            config["biome"] = recipe.configBiome;
+            config["beast"] = recipe.identity;
+            config["level"] = recipe.configLevel;
+            config["strengthCondition"] = 99;
+            config["weaknessCondition"] = 99;
+            config["armorSet"] = kTestArmor;
+            config["weapons"] = Engine::JsonValue::array({weapon.kit});
+            config["weaponType"] = weapon.type;
+            const std::string name = recipe.name + weapon.name;
+            files.push_back({"data/battle/configs/" + name + ".json", "Battle/TestConfigs/" + name, "DM.BattleConfig",
+                             config.dump(4) + "\n"});
         }
         return files;
     }
@@ -835,7 +872,7 @@ private:
 
     static Engine::JsonValue Event(double time, const char* function, const std::string& parameter = "") {
         Engine::JsonValue e = Engine::JsonValue::object();
-        e["time"] = time;
+        e["time"] = std::round(time * 1000.0) / 1000.0;
         e["functionName"] = function;
         if (!parameter.empty()) e["stringParameter"] = parameter;
         return e;
@@ -908,23 +945,30 @@ private:
 
     std::vector<KitFile> ControllerFiles() const {
         struct Playing {
+            std::string state;
             std::string trigger;
             std::string clip;
+            std::string side;  // the bool that must be set, for a flipped state
         };
         std::vector<KitFile> files;
         std::vector<Playing> states;
-        auto clipOf = [&](const std::string& trigger, const std::vector<std::string>& strikes, PlanKind kind) {
+        auto clipOf = [&](const std::string& stateName, const std::string& trigger, const std::vector<std::string>& strikes,
+                          PlanKind kind, const std::string& side) {
             for (const std::string& a : strikes) AttackPath(a);
-            const std::string address = recipe.address + "/Clips/" + trigger;
-            files.push_back({recipe.clipFolder + "/" + recipe.name + trigger + ".json", address, "Engine.AnimationClip",
+            const std::string address = recipe.address + "/Clips/" + stateName;
+            files.push_back({recipe.clipFolder + "/" + recipe.name + stateName + ".json", address, "Engine.AnimationClip",
                              ClipText(strikes, kind)});
-            states.push_back({trigger, address});
+            states.push_back({stateName, trigger, address, side});
         };
-        clipOf(FightManager::kStandardOpeningPlan, recipe.openingAttacks, PlanKind::Turn);
-        clipOf(FightManager::kAdvantageOpeningPlan, recipe.openingAttacks, PlanKind::Turn);
-        for (const PlanSpec& plan : recipe.plans) clipOf(plan.trigger, plan.attacks, plan.kind);
-        states.push_back({Battle::Beast::kRampageTrigger, BattleKitLayout::kRampageClip});
-        states.push_back({Battle::Beast::kStunnedTrigger, BattleKitLayout::kStunnedClip});
+        clipOf(FightManager::kStandardOpeningPlan, FightManager::kStandardOpeningPlan, recipe.openingAttacks, PlanKind::Turn, "");
+        clipOf(FightManager::kAdvantageOpeningPlan, FightManager::kAdvantageOpeningPlan, recipe.openingAttacks, PlanKind::Turn, "");
+        for (const PlanSpec& plan : recipe.plans) {
+            // The flipped state is listed first: its transition must be tried first.
+            if (!plan.side.empty()) clipOf(plan.trigger + "Flipped", plan.trigger, plan.flipped, plan.kind, plan.side);
+            clipOf(plan.trigger, plan.trigger, plan.attacks, plan.kind, "");
+        }
+        states.push_back({Battle::Beast::kRampageTrigger, Battle::Beast::kRampageTrigger, BattleKitLayout::kRampageClip, ""});
+        states.push_back({Battle::Beast::kStunnedTrigger, Battle::Beast::kStunnedTrigger, BattleKitLayout::kStunnedClip, ""});
 
         Engine::JsonValue parameters = Engine::JsonValue::array();
         Engine::JsonValue speed = Engine::JsonValue::object();
@@ -941,7 +985,8 @@ private:
             p["type"] = 9;
             parameters.push_back(p);
         };
-        for (const Playing& s : states) trigger(s.trigger);
+        for (const Playing& s : states)
+            if (s.side.empty()) trigger(s.trigger);
         for (const std::string& extra : recipe.extraTriggers) trigger(extra);
         for (const char* side : {BeastPlanNames::FirstSideParameter, BeastPlanNames::SecondSideParameter}) {
             Engine::JsonValue p = Engine::JsonValue::object();
@@ -975,15 +1020,19 @@ private:
         layer["states"] = Engine::JsonValue::array();
         layer["states"].push_back(state("Idle", BattleKitLayout::kIdleClip, false));
         layer["anyStateTransitions"] = Engine::JsonValue::array();
+        auto condition = [](const std::string& parameter) {
+            Engine::JsonValue c = Engine::JsonValue::object();
+            c["mode"] = 1;
+            c["parameter"] = parameter;
+            c["threshold"] = 0;
+            return c;
+        };
         for (const Playing& s : states) {
-            layer["states"].push_back(state(s.trigger, s.clip, true));
+            layer["states"].push_back(state(s.state, s.clip, true));
             Engine::JsonValue any = Engine::JsonValue::object();
-            any["destinationState"] = s.trigger;
-            Engine::JsonValue condition = Engine::JsonValue::object();
-            condition["mode"] = 1;
-            condition["parameter"] = s.trigger;
-            condition["threshold"] = 0;
-            any["conditions"] = Engine::JsonValue::array({condition});
+            any["destinationState"] = s.state;
+            any["conditions"] = Engine::JsonValue::array({condition(s.trigger)});
+            if (!s.side.empty()) any["conditions"].push_back(condition(s.side));
             any["hasExitTime"] = false;
             any["duration"] = 0;
             any["canTransitionToSelf"] = true;

@@ -186,6 +186,10 @@ struct PlanSpec {
     std::string trigger;
     std::vector<std::string> attacks;
     PlanKind kind = PlanKind::Turn;
+    // With a side bool: while the brain's side flag (written to `side`) is
+    // set, the plan plays its flipped state, which strikes these instead.
+    std::string side;
+    std::vector<std::string> flipped;
 };
 
 // ---------------------------------------------------------------- 3. the recipe
@@ -232,6 +236,11 @@ struct BeastRecipe {
     // Keep the pattern generator that shaped each plate on the beast, as the
     // designer left it (inactive, so it takes no part in the fight).
     bool keepPatterns = true;
+
+    // The battle test offers one configuration per weapon for this beast, at
+    // this level in this biome (an address); none when the level is 0.
+    std::string configBiome;
+    int32_t configLevel = 0;
 
     std::string soundName = "Roar";
     std::string soundEvent;

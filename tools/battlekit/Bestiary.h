@@ -34,6 +34,44 @@ inline TileRole Role(PartKind kind, const std::string& bone, int health) {
     return role;
 }
 
+// A beast whose controller and clips the kit writes, at the bestiary's paths.
+inline BeastRecipe Named(const std::string& name, const std::string& identity) {
+    BeastRecipe r;
+    r.name = name;
+    r.address = "Battle/Beasts/" + name;
+    r.file = "prefabs/battle/beast/" + name + ".json";
+    r.identity = identity;
+    r.controllerFile = "animation/battle/beasts/" + name + "Controller.json";
+    r.clipFolder = "animation/battle/beasts";
+    return r;
+}
+
+inline AttackSpec Circle(const std::string& name, Engine::Vector2 at, float radius, std::vector<std::string> carriers) {
+    AttackSpec a;
+    a.name = name;
+    a.position = at;
+    a.radius = radius;
+    a.carriers = std::move(carriers);
+    return a;
+}
+
+inline PlanSpec Plan(const std::string& trigger, std::vector<std::string> attacks, PlanKind kind = PlanKind::Turn) {
+    PlanSpec p;
+    p.trigger = trigger;
+    p.attacks = std::move(attacks);
+    p.kind = kind;
+    return p;
+}
+
+// A plan that strikes `left` while the side flag in `side` is clear and `right` while it is set.
+inline PlanSpec SidePlan(const std::string& trigger, const std::string& side, std::vector<std::string> left,
+                         std::vector<std::string> right) {
+    PlanSpec p = Plan(trigger, std::move(left));
+    p.side = side;
+    p.flipped = std::move(right);
+    return p;
+}
+
 } // namespace Shapes
 
 // The first fighting beast: a field of hex scales, the vital core at the
@@ -92,8 +130,33 @@ inline BeastRecipe TutorialBeastRecipe() {
     return r;
 }
 
+// The forest's first beast, met in the first hunt: the test beast's hex body
+// with a bite at the front and a tail lash to its right, carried by the tail
+// core (breaking the tail ends the lash).
+inline BeastRecipe EmberdrakeRecipe() {
+    using namespace Shapes;
+    BeastRecipe r = TestBeastRecipe();
+    const BeastRecipe named = Named("Emberdrake", "Beasts/Emberdrake");
+    r.name = named.name;
+    r.address = named.address;
+    r.file = named.file;
+    r.identity = named.identity;
+    r.controller.clear();
+    r.controllerFile = named.controllerFile;
+    r.clipFolder = named.clipFolder;
+    r.soundEvent.clear();
+    r.drawAttacks = true;
+    r.keepPatterns = true;
+    r.configBiome = "Biomes/Forest";
+    r.configLevel = 1;
+    r.attacks.push_back(Circle("TailLash", {640.0f, -120.0f}, 260.0f, {"TailCore"}));
+    r.openingAttacks = {"Bite"};
+    r.plans.push_back(Plan(BeastPlanNames::Basic, {"Bite", "TailLash"}));
+    return r;
+}
+
 inline std::vector<BeastRecipe> Bestiary() {
-    return {TestBeastRecipe(), TutorialBeastRecipe()};
+    return {TestBeastRecipe(), TutorialBeastRecipe(), EmberdrakeRecipe()};
 }
 
 } // namespace DM::Tools

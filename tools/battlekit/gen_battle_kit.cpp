@@ -71,7 +71,7 @@ int main(int argc, char** argv) {
             if (missing++ == 0) std::printf("missing from catalogue.json:\n");
             std::printf("        {\"address\": \"%s\", \"type\": \"%s\", \"file\": \"%s\", \"labels\": [\"battle\", \"%s\"]},\n",
                         f.address.c_str(), f.type.c_str(), f.file.c_str(),
-                        f.type == "Engine.GameObject" ? "beast" : "animation");
+                        f.type == "Engine.GameObject" ? "beast" : f.type == "DM.BattleConfig" ? "test" : "animation");
         }
         return missing == 0 ? 0 : 3;
     } catch (const std::exception& e) {
