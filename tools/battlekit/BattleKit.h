@@ -392,7 +392,45 @@ private:
         Engine::Object::DestroyImmediate(Engine::Ref<Engine::Object>(go));
         if (outlines.empty())
             throw Engine::InvalidOperationException("The scale pattern of plate '" + plate.name + "' produced no tiles.");
+        CheckCovered(plate, outlines);
         return outlines;
+    }
+
+    // A tiling pattern covers its outline's inside without holes. The lattice
+    // flood tells points apart by their hash codes, so some seeds make it
+    // take two lattice points for one and stop short; the designer then moves
+    // the seed, as the preview shows.
+    static void CheckCovered(const PlateSpec& plate, const std::vector<Path>& outlines) {
+        float step = 0.0f, margin = 0.0f;
+        switch (plate.pattern.kind) {
+            case PatternKind::Hex: step = plate.pattern.size * 0.5f; margin = plate.pattern.size; break;
+            case PatternKind::Grid:
+                step = std::min(plate.pattern.cellWidth, plate.pattern.cellHeight) * 0.5f;
+                margin = std::max(plate.pattern.cellWidth, plate.pattern.cellHeight);
+                break;
+            case PatternKind::PenroseP3: step = plate.pattern.size * 0.3f; margin = plate.pattern.size * 1.2f; break;
+            case PatternKind::Circles:
+            case PatternKind::Single: return;
+        }
+        Path soft;
+        for (const auto& p : plate.outline) soft.Add(p);
+        float minX = soft[0].x, maxX = soft[0].x, minY = soft[0].y, maxY = soft[0].y;
+        for (const auto& p : soft) {
+            minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
+            minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
+        }
+        for (float y = minY; y <= maxY; y += step) {
+            for (float x = minX; x <= maxX; x += step) {
+                const Engine::Vector2 p(x, y);
+                if (!Kelmo::ZeRere2D::IsPointInPolygon(p, soft) || DistanceToOutline(soft, p) < margin) continue;
+                bool covered = false;
+                for (const Path& o : outlines) covered = covered || Kelmo::ZeRere2D::IsPointInPolygon(p, o);
+                if (!covered)
+                    throw Engine::InvalidOperationException("The scale pattern of plate '" + plate.name + "' leaves a hole at (" +
+                                                            std::to_string(static_cast<int>(x)) + ", " +
+                                                            std::to_string(static_cast<int>(y)) + "): move its seed.");
+            }
+        }
     }
 
     // The generator as the designer sets it up for a plate (also kept on the
@@ -424,7 +462,15 @@ private:
         }
         generator->softOutline = soft;
         if (!plate.clip.empty()) {
-            ObjectRef clipGo = inAsset ? ObjectRef(Engine::GameObject::NewAsset("Clip")) : ObjectRef(Engine::GameObject::New("Clip"));
+            // The made object stays held until its parent holds it.
+            std::shared_ptr<Engine::GameObject> made;
+            ObjectRef clipGo;
+            if (inAsset) {
+                made = Engine::GameObject::NewAsset("Clip");
+                clipGo = ObjectRef(made);
+            } else {
+                clipGo = Engine::GameObject::New("Clip");
+            }
             clipGo->transform()->SetParent(go->transform(), false);
             auto clip = clipGo->AddComponent<Engine::PolygonCollider2D>();
             clip->points(plate.clip);
@@ -435,7 +481,9 @@ private:
     void MakeCells() {
         for (std::size_t plateIndex = 0; plateIndex < recipe.plates.size(); ++plateIndex) {
             const PlateSpec& plate = recipe.plates[plateIndex];
-            for (const Path& outline : PlateOutlines(plate)) {
+            for (Path outline : PlateOutlines(plate)) {
+                // Every tile walks its outline counter-clockwise, as the patterns' cells do.
+                if (SignedArea(outline) < 0.0f) outline.Reverse();
                 Cell cell;
                 cell.plate = plateIndex;
                 Engine::Vector2 center;
@@ -564,6 +612,17 @@ private:
             for (std::size_t j = i + 1; j < cells.size(); ++j)
                 if (Adjacent(cells[i], cells[j]))
                     adjacency_->AddAdjacency(cells[i].tile->GetComponent<Tile>(), cells[j].tile->GetComponent<Tile>());
+    }
+
+    static float SignedArea(const Path& outline) {
+        float twice = 0.0f;
+        const int32_t n = outline.Count();
+        for (int32_t k = 0; k < n; ++k) {
+            const Engine::Vector2 a = outline[k];
+            const Engine::Vector2 b = outline[(k + 1) % n];
+            twice += a.x * b.y - b.x * a.y;
+        }
+        return twice * 0.5f;
     }
 
     static Path WorldOutline(const Cell& c) {

@@ -38,8 +38,13 @@ int main(int argc, char** argv) {
         std::vector<std::string> summary;
         for (const DM::Tools::BeastRecipe& recipe : DM::Tools::Bestiary()) {
             DM::Tools::BattleKit kit(recipe);
-            kit.Build();
-            for (DM::Tools::KitFile& f : kit.Files()) files.push_back(std::move(f));
+            try {
+                kit.Build();
+                for (DM::Tools::KitFile& f : kit.Files()) files.push_back(std::move(f));
+            } catch (const std::exception& e) {
+                std::fprintf(stderr, "gen_battle_kit: %s: %s\n", recipe.name.c_str(), Engine::DescribeException(e).c_str());
+                return 1;
+            }
             summary.push_back(recipe.name + " (" + std::to_string(kit.cells.size()) + " tiles)");
         }
         Engine::PlayerLoop::StopPlay();
