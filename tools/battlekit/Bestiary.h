@@ -253,14 +253,54 @@ inline BeastRecipe TestBeastRecipe() {
     return r;
 }
 
-// The tutorial beast: the test beast under another name, with the tutorial's
-// highlight data naming the body.
+// The tutorial beast: the test beast's hex body with its second core as a
+// head on the right (its bone linked from the body), and the tutorial's
+// highlight data naming the body. While the head lives it bites ahead or
+// swipes the side the avatar stands at; with the head broken it only nips.
 inline BeastRecipe TutorialBeastRecipe() {
+    using namespace Shapes;
     BeastRecipe r = TestBeastRecipe();
-    r.name = "TutorialBeast";
-    r.address = "Battle/Beasts/TutorialBeast";
-    r.file = "prefabs/battle/beast/TutorialBeast.json";
+    const BeastRecipe named = Named("TutorialBeast", "Beasts/TutorialHexback");
+    r.name = named.name;
+    r.address = named.address;
+    r.file = named.file;
+    r.identity = named.identity;
+    r.controller.clear();
+    r.controllerFile = named.controllerFile;
+    r.clipFolder = named.clipFolder;
+    r.soundEvent.clear();
+    r.drawAttacks = true;
+    r.keepPatterns = true;
+    r.brain = &Engine::TypeOf<TutorialBrain>();
     r.tutorialHides = {"Body"};
+    for (PartSpec& part : r.parts)
+        if (part.name == "TailCore") {
+            part.name = "HeadCore";
+            part.role.bone = "Head";
+        }
+    for (RegionSpec& region : r.regions) {
+        region.role.bone = "Head";
+        region.prefix = "HeadScale";
+    }
+    for (BoneSpec& bone : r.bones) {
+        if (bone.name == "Tail") {
+            bone.name = "Head";
+            bone.atPart = "HeadCore";
+        }
+        for (std::string& linked : bone.linked)
+            if (linked == "Tail") linked = "Head";
+    }
+    r.attacks.push_back(Circle("SwipeLeft", {-700.0f, -120.0f}, 280.0f, {"HeadCore"}));
+    r.attacks.push_back(Circle("SwipeRight", {700.0f, -120.0f}, 280.0f, {"HeadCore"}));
+    r.attacks.push_back(Circle("Nip", {0.0f, -600.0f}, 180.0f, {"VitalCore"}));
+    r.attacks.push_back(Circle("NipLeft", {-640.0f, -120.0f}, 200.0f, {"VitalCore"}));
+    r.attacks.push_back(Circle("NipRight", {640.0f, -120.0f}, 200.0f, {"VitalCore"}));
+    r.openingAttacks = {"Bite"};
+    r.plans.push_back(Plan(BeastPlanNames::TutorialFront, {"Bite"}));
+    r.plans.push_back(SidePlan(BeastPlanNames::TutorialSide, BeastPlanNames::SecondSideParameter, {"SwipeLeft"}, {"SwipeRight"}));
+    r.plans.push_back(Plan(BeastPlanNames::TutorialWeakFront, {"Nip"}));
+    r.plans.push_back(SidePlan(BeastPlanNames::TutorialWeakSide, BeastPlanNames::SecondSideParameter, {"NipLeft"}, {"NipRight"}));
+    r.wire = [](KitWiring& k) { k.Brain<TutorialBrain>()->headCore = k.Tile("HeadCore"); };
     return r;
 }
 
