@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <utility>
 #include <set>
@@ -80,10 +81,23 @@ TEST_F(KitTest, CommittedFilesAreWhatTheGeneratorMakesAndTheCatalogueListsThem) 
     std::map<std::string, std::pair<std::string, std::string>> listed;  // file -> address, type
     for (const auto& entry : catalogue["assets"])
         listed[entry.value("file", "")] = {entry.value("address", ""), entry.value("type", "")};
+    // The battle scene's test panel offers every configuration the kit makes.
+    std::set<std::string> offered;
+    const Engine::JsonValue scene = Engine::JsonValue::parse(ReadFile(std::string(DM_CONTENT_DIR) + "/scenes/Battle.json"));
+    std::function<void(const Engine::JsonValue&)> findPanel = [&](const Engine::JsonValue& object) {
+        for (const auto& component : object.value("components", Engine::JsonValue::array()))
+            if (component.value("$type", "") == "DM.Battle.TestSetup")
+                for (const auto& config : component["configs"]) offered.insert(config.get<std::string>());
+        for (const auto& child : object.value("children", Engine::JsonValue::array())) findPanel(child);
+    };
+    for (const auto& root : scene["roots"]) findPanel(root);
     for (const DM::Tools::BeastRecipe& recipe : DM::Tools::Bestiary()) {
         DM::Tools::BattleKit kit(recipe);
         kit.Build();
         for (const DM::Tools::KitFile& made : kit.Files()) {
+            if (made.type == "DM.BattleConfig") {
+                EXPECT_TRUE(offered.count(made.address)) << made.address << " is not in the test panel";
+            }
             SCOPED_TRACE(made.file);
             const std::string committed = ReadFile(std::string(DM_CONTENT_DIR) + "/" + made.file);
             ASSERT_FALSE(committed.empty()) << "not committed: run scripts/gen-battle-kit";
