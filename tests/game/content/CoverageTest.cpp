@@ -81,20 +81,7 @@ const std::set<std::string> kBaseKinds = {"DM.BeastBrain", "DM.PlayerAbilityEffe
 // content removes a kind from here as it ships it; the check fails while a
 // kind listed here is already reached, so the table only shrinks.
 const std::set<std::string> kPendingKitKinds = {
-    // Ability effects.
-    "DM.ApplyEssenceEffect", "DM.ApplyPlayerStatusEffect", "DM.ApplyTileModifierEffect", "DM.BuildupConditionEffect",
-    "DM.ConsumeBlockEffect", "DM.DamageAdjacentTilesEffect", "DM.DamageByDistanceEffect", "DM.DamageByHealthPercentEffect",
-    "DM.DistractBeastEffect", "DM.FreezeFrameEffect", "DM.GainActionsEffect", "DM.GainBlockEffect", "DM.GainChargeEffect",
-    "DM.IncreaseRampageCounter", "DM.LoseChargeEffect", "DM.LoseHealthEffect", "DM.ModifyAbilityCounterEffect",
-    "DM.ModifyBeastStatEffect", "DM.ModifyPickupRadiusEffect", "DM.ModifyPlayerDamageEffect", "DM.ModifyPlayerStatusEffect",
-    "DM.ModifyRemainingStepsEffect", "DM.ModifySpeedEffect", "DM.MultiAoeDamage", "DM.PlayAvatarAnimationEffect",
-    "DM.PlayImpactSoundEffect", "DM.PlaySoundEffect", "DM.RemoveTileModifierEffect", "DM.ScaleAoeEffect", "DM.ScavengeEffect",
-    "DM.SetupTrigonEffect", "DM.ShakeEffect", "DM.ShatterEffect", "DM.SpawnAoe", "DM.SpawnParticlesEffect",
-    "DM.SpawnProjectile", "DM.StickToPartEffect", "DM.StopMovingEffect", "DM.WaitEffect", "DM.WrapArenaEffect",
-    // Beast conditions the player's abilities build up (the beasts' levels let every one fill).
-    "BeastCondition 0", "BeastCondition 1", "BeastCondition 2", "BeastCondition 3", "BeastCondition 4",
-    // Consumables whose battle side is still to come.
-    "Consumable Consumables/Snare",
+    "DM.LoseHealthEffect", "DM.RemoveTileModifierEffect", "DM.ScavengeEffect", "DM.SetupTrigonEffect",
 };
 
 // The animator triggers each brain sets (the opening plans and the beast's
