@@ -323,6 +323,15 @@ inline BeastRecipe EmberdrakeRecipe() {
     r.keepPatterns = true;
     r.configBiome = "Biomes/Forest";
     r.configLevel = 1;
+    // The drake shows its heart at the front of its body, so a first hunter
+    // reaches it; it bites whoever comes close.
+    for (PartSpec& part : r.parts)
+        if (part.name == "VitalCore") {
+            part.at = Engine::Vector2(0.0f, -104.0f);
+            part.role.health = 8;
+        }
+    r.attacks[0].position = Engine::Vector2(0.0f, -390.0f);
+    r.attacks[0].radius = 240.0f;
     r.attacks.push_back(Circle("TailLash", {640.0f, -120.0f}, 260.0f, {"TailCore"}));
     r.openingAttacks = {"Bite"};
     r.plans.push_back(Plan(BeastPlanNames::Basic, {"Bite", "TailLash"}));
@@ -415,6 +424,9 @@ inline BeastRecipe BristlewolfRecipe() {
     r.plates.push_back(Plate("Tail", PatternSpec::Single(),
                              Quad({360.0f, -50.0f}, {520.0f, 20.0f}, {500.0f, 90.0f}, {360.0f, 60.0f}),
                              Role(PartKind::Scale, "Hind", 1), "Tail", false));
+    r.plates.push_back(Plate("Jaw", PatternSpec::Single(),
+                             Quad({-310.0f, -130.0f}, {-190.0f, -160.0f}, {-180.0f, -90.0f}, {-300.0f, -60.0f}),
+                             Role(PartKind::Scale, "Head", 3), "Jaw", false));
     r.plates.push_back(Plate("Mane", PatternSpec::Single(),
                              Quad({-180.0f, 110.0f}, {-40.0f, 130.0f}, {-60.0f, 230.0f}, {-200.0f, 190.0f}),
                              Role(PartKind::AltScale, "Body", 2), "Mane", false));
@@ -425,7 +437,7 @@ inline BeastRecipe BristlewolfRecipe() {
                              Quad({240.0f, -90.0f}, {230.0f, -250.0f}, {330.0f, -250.0f}, {330.0f, -70.0f}),
                              Role(PartKind::Scale, "Hind", 2), "HindLeg", false));
     // A part takes the plate whose tile lies nearest its point.
-    r.parts.push_back(Part("Skull", {-240.0f, 0.0f}, Role(PartKind::Core, "Head", 5), true));
+    r.parts.push_back(Part("Skull", {-240.0f, 0.0f}, Role(PartKind::Core, "Head", 6), true));
     r.parts.push_back(Part("Snout", {-360.0f, 0.0f}, Role(PartKind::Scale, "Head", 2)));
     r.parts.push_back(Part("Neck", {-110.0f, 0.0f}, Role(PartKind::Barrier, "Body", 2)));
     r.parts.push_back(Part("Chest", {30.0f, 0.0f}, Role(PartKind::Core, "Body", 4)));
@@ -515,9 +527,9 @@ inline BeastRecipe GrublingRecipe() {
     r.configLevel = 1;
     r.plates.push_back(Plate("Body", PatternSpec::Hex(40.0f), Ellipse(170.0f, 100.0f, 20), Role(PartKind::Scale, "Body", 1),
                              "Scale", false));
-    r.parts.push_back(Part("Heart", {0.0f, 0.0f}, Role(PartKind::Core, "Body", 3), true));
+    r.parts.push_back(Part("Heart", {0.0f, -70.0f}, Role(PartKind::Core, "Body", 3), true));
     r.bones.push_back(BoneAt("Body", "", {0.0f, 0.0f}));
-    r.attacks.push_back(Circle("Nibble", {0.0f, -560.0f}, 260.0f, {"Heart"}));
+    r.attacks.push_back(Circle("Nibble", {0.0f, -380.0f}, 230.0f, {"Heart"}));
     r.openingAttacks = {"Nibble"};
     return r;
 }
@@ -648,7 +660,7 @@ inline BeastRecipe BogbloatRecipe() {
     r.parts.push_back(Part("Jaw", {0.0f, -165.0f}, Role(PartKind::Barrier, "Body", 2)));
     r.bones.push_back(BoneAt("Body", "", c));
 
-    r.attacks.push_back(Circle("BellySlam", {0.0f, -320.0f}, 360.0f, {"Gut"}));
+    r.attacks.push_back(Circle("BellySlam", {0.0f, -330.0f}, 290.0f, {"Gut"}));
     r.attacks.push_back(Field("Quagmire", {0.0f, -660.0f}, 240.0f, "Battle/StatusFields/Quagmire", {"Gut"}));
     r.openingAttacks = {"BellySlam"};
     r.plans.push_back(Plan(BeastPlanNames::RiggedFrogAttackTrigger, {"BellySlam", "Quagmire"}));
@@ -669,7 +681,8 @@ inline BeastRecipe SiltSerpentRecipe() {
     r.configLevel = 4;
     r.plates.push_back(Plate("Body", PatternSpec::Rhombs(70.0f, 7), Ellipse(360.0f, 130.0f, 28),
                              Role(PartKind::Scale, "Body", 1), "Scale", true));
-    r.parts.push_back(Part("Head", {-290.0f, 0.0f}, Role(PartKind::Core, "Head", 5), true));
+    r.parts.push_back(Part("Head", {-290.0f, 0.0f}, Role(PartKind::Core, "Head", 9), true));
+    r.parts.push_back(Part("Jaw", {-280.0f, -70.0f}, Role(PartKind::Barrier, "Head", 2)));
     r.parts.push_back(Part("CoreBody1", {-90.0f, -20.0f}, Role(PartKind::Core, "Body1", 3)));
     r.parts.push_back(Part("CoreBody2", {90.0f, 20.0f}, Role(PartKind::Core, "Body2", 3)));
     r.parts.push_back(Part("CoreTail", {270.0f, 0.0f}, Role(PartKind::Core, "Tail", 3)));
@@ -743,7 +756,7 @@ inline BeastRecipe ReedjawRecipe() {
     r.areas.push_back(Area("BottomTri", {0.0f, -640.0f}, 3, 420.0f, -90.0f));
 
     r.attacks.push_back(Circle("Chomp", {-380.0f, -420.0f}, 280.0f, {"Jaw"}));
-    AttackSpec silt = Line("SiltRoll", {-900.0f, -640.0f}, 0.0f, 1800.0f, 120.0f, {"TailCore"});
+    AttackSpec silt = Line("SiltRoll", {-900.0f, -800.0f}, 0.0f, 1800.0f, 120.0f, {"TailCore"});
     silt.damageBall = true;
     r.attacks.push_back(silt);
     r.openingAttacks = {"Chomp", "SiltRoll"};
