@@ -325,11 +325,14 @@ inline BeastRecipe EmberdrakeRecipe() {
     r.configLevel = 1;
     // The drake shows its heart at the front of its body, so a first hunter
     // reaches it; it bites whoever comes close.
-    for (PartSpec& part : r.parts)
+    for (PartSpec& part : r.parts) {
         if (part.name == "VitalCore") {
             part.at = Engine::Vector2(0.0f, -104.0f);
             part.role.health = 8;
         }
+        // Its barrier shields the heart's back, not the hunter's way in.
+        if (part.name == "Barrier") part.at = Engine::Vector2(0.0f, 0.0f);
+    }
     r.attacks[0].position = Engine::Vector2(0.0f, -390.0f);
     r.attacks[0].radius = 240.0f;
     r.attacks.push_back(Circle("TailLash", {640.0f, -120.0f}, 260.0f, {"TailCore"}));
