@@ -573,16 +573,19 @@ private:
                 throw Engine::InvalidOperationException(recipe.name + ": the tile '" + cell.name + "' hangs on no bone.");
             ObjectRef bone = Bone(cell.role.bone);
             cell.tile = MakeTile(bone, cell.name, cell, WorldOf(bone));
+            const bool motes = !recipe.motesFromCores || cell.role.kind == PartKind::Core;
             switch (cell.role.kind) {
-                case PartKind::Core: Breakable(AddPart<BeastCore>(cell.tile, TileType::Core, cell.role.health)); break;
+                case PartKind::Core: Breakable(AddPart<BeastCore>(cell.tile, TileType::Core, cell.role.health), motes); break;
                 case PartKind::Barrier: AddPart<BeastBarrier>(cell.tile, TileType::Barrier, cell.role.health); break;
-                case PartKind::Solid: Breakable(AddPart<BeastBreakable>(cell.tile, TileType::Solid, cell.role.health)); break;
+                case PartKind::Solid:
+                    Breakable(AddPart<BeastBreakable>(cell.tile, TileType::Solid, cell.role.health), motes);
+                    break;
                 case PartKind::Scale:
                 case PartKind::AltScale: {
                     auto scale = AddPart<BeastScale>(cell.tile, cell.role.kind == PartKind::Scale ? TileType::Scale : TileType::AltScale,
                                                      cell.role.health);
                     scale->startDead = cell.role.startDead;
-                    Breakable(scale);
+                    Breakable(scale, motes);
                     break;
                 }
             }
@@ -756,11 +759,11 @@ private:
         return mesh;
     }
 
-    // A part the player can break: its health overlay and its share of the motes.
-    static void Breakable(const Engine::Ref<BeastBreakable>& part) {
+    // A part the player can break: its health overlay and, when it drops motes, its share of them.
+    static void Breakable(const Engine::Ref<BeastBreakable>& part, bool motes) {
         ObjectRef go = part->gameObject();
         part->healthDisplay = HealthDisplay(go);
-        go->AddComponent<MoteDropper>();
+        if (motes) go->AddComponent<MoteDropper>();
     }
 
     // The overlay under a breakable tile: a world-space canvas with the health

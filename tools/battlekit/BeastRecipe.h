@@ -233,6 +233,10 @@ struct BeastRecipe {
     // The kit writes the floor areas into the meshes and lets each clip
     // show only its own attacks (generated controllers).
     bool drawAttacks = true;
+    // The beast's motes spill from its cores only: each dropper's share of the
+    // level's motes is rounded on its own, so a mote dropper on every tile of a
+    // large body would get less than half a mote each and nothing would drop.
+    bool motesFromCores = true;
     // Keep the pattern generator that shaped each plate on the beast, as the
     // designer left it (inactive, so it takes no part in the fight).
     bool keepPatterns = true;

@@ -223,6 +223,7 @@ inline BeastRecipe TestBeastRecipe() {
     r.soundEvent = "event:/Beasts/TestBeast/Roar";
     r.drawAttacks = false;
     r.keepPatterns = false;
+    r.motesFromCores = false;
     r.brain = &Engine::TypeOf<StarterBrain>();
 
     PlateSpec body;
@@ -271,6 +272,7 @@ inline BeastRecipe TutorialBeastRecipe() {
     r.soundEvent.clear();
     r.drawAttacks = true;
     r.keepPatterns = true;
+    r.motesFromCores = true;
     r.brain = &Engine::TypeOf<TutorialBrain>();
     r.tutorialHides = {"Body"};
     for (PartSpec& part : r.parts)
@@ -321,6 +323,7 @@ inline BeastRecipe EmberdrakeRecipe() {
     r.soundEvent.clear();
     r.drawAttacks = true;
     r.keepPatterns = true;
+    r.motesFromCores = true;
     r.configBiome = "Biomes/Forest";
     r.configLevel = 1;
     // The drake shows its heart at the front of its body, so a first hunter
