@@ -1,7 +1,8 @@
-// A hunt in the marsh, played by the runner with the shipped hunt script from
-// a save in which the drake's trail has opened the marsh: the region map
-// builds the marsh's map and its fight is with the marsh beast the hunt drew,
-// to its end and back home, with nothing logged as an error.
+// Hunts of the bestiary played by the runner with the shipped scripts. The
+// first hunt of a new game is won by a fresh avatar, and its quest completes.
+// A hunt in the marsh, from a save in which the drake's trail has opened the
+// marsh, builds the marsh's map and fights the marsh beast the hunt drew, to
+// its end and back home. Nothing is logged as an error.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -49,17 +50,49 @@ void WriteMarshSave(const fs::path& data) {
     std::ofstream(data / "saves" / "marsh.json") << save.dump(1);
 }
 
-TEST(MarshHunt, TheMarshRegionLeadsToAFightWithItsBeast) {
-    const fs::path data = HuntTests::FreshDataFolder("marsh-hunt");
-    WriteMarshSave(data);
+struct Played {
+    int exitCode = -1;
+    std::string output;
+    Engine::JsonValue lastSave;
+};
+
+Played Play(const fs::path& data, const char* script) {
     Runner::Options options;
     options.dataFolder = data.string();
-    options.script = std::string(DM_CONTENT_DIR) + "/scripts/hunt.txt";
+    options.script = std::string(DM_CONTENT_DIR) + "/scripts/" + script;
     options.frames = 400000;
     std::ostringstream out;
-    const int exitCode = Runner::Run(options, out);
-    const std::string output = out.str();
+    Played played;
+    played.exitCode = Runner::Run(options, out);
+    played.output = out.str();
+    played.lastSave = HuntTests::NewestSave(data);
     fs::remove_all(data);
+    return played;
+}
+
+TEST(BestiaryHunts, AFreshAvatarWinsTheFirstHuntAndItsQuestCompletes) {
+    const Played played = Play(HuntTests::FreshDataFolder("first-hunt"), "first-hunt.txt");
+    const std::string& output = played.output;
+    ASSERT_EQ(played.exitCode, 0) << output;
+    EXPECT_TRUE(Tagged(output, "error").empty()) << output;
+    const std::vector<std::string> chosen = Tagged(output, "expedition");
+    ASSERT_EQ(chosen.size(), 1u) << output;
+    EXPECT_EQ(chosen[0].rfind("chose 1, First Hunt (", 0), 0u) << chosen[0];
+    const std::vector<std::string> fight = Tagged(output, "fight");
+    ASSERT_FALSE(fight.empty()) << output;
+    EXPECT_EQ(fight.back().rfind("ended, beast defeated after ", 0), 0u) << fight.back();
+    ASSERT_TRUE(played.lastSave.is_object()) << output;
+    bool completed = false;
+    for (const auto& quest : played.lastSave["progression"]["completedQuests"]) completed = completed || quest == "FirstHunt";
+    EXPECT_TRUE(completed) << played.lastSave["progression"].dump();
+}
+
+TEST(BestiaryHunts, TheMarshRegionLeadsToAFightWithItsBeast) {
+    const fs::path data = HuntTests::FreshDataFolder("marsh-hunt");
+    WriteMarshSave(data);
+    const Played played = Play(data, "hunt.txt");
+    const int exitCode = played.exitCode;
+    const std::string& output = played.output;
 
     ASSERT_EQ(exitCode, 0) << output;
     EXPECT_TRUE(Tagged(output, "error").empty()) << output;
