@@ -275,6 +275,9 @@ inline BeastRecipe TutorialBeastRecipe() {
     r.motesFromCores = true;
     r.brain = &Engine::TypeOf<TutorialBrain>();
     r.tutorialHides = {"Body"};
+    // Outside its tutorials it fights as any beast (the tutorials' quests start it at level 2).
+    r.configBiome = "Biomes/Forest";
+    r.configLevel = 2;
     for (PartSpec& part : r.parts)
         if (part.name == "TailCore") {
             part.name = "HeadCore";
