@@ -66,7 +66,9 @@ bool TransitionerSettled() {
     Ref<DM::SceneTransitioner> transitioner = DM::SceneTransitioner::I();
     if (!transitioner) return true;  // a scene opened by itself
     if (!transitioner->isSceneSetUp) return false;
-    return !transitioner->loadingOverlay || transitioner->loadingOverlay->isClosed();
+    // Closed, or never shown yet.
+    const auto& overlay = transitioner->loadingOverlay;
+    return !overlay || !(overlay->isOpen() || overlay->isAnimating());
 }
 
 bool SceneSettled(DM::SceneID scene) { return ActiveScene() == scene && TransitionerSettled(); }
@@ -115,11 +117,14 @@ void Press(const std::string& name) { Click(FindControl(name), name); }
 // ---- menus
 
 bool MenuShown(const std::string& name) {
-    const Engine::String wanted(name);
+    auto named = [&](const Engine::GameObject& go) {
+        const std::string n = go.name().str();
+        return n == name || n == name + " (Clone)";
+    };
     for (const Ref<DM::MenuView>& menu : Engine::Object::FindObjectsOfType<DM::MenuView>())
-        if (menu->gameObject()->name() == wanted && menu->isActiveAndEnabled()) return true;
+        if (named(*menu->gameObject()) && menu->isActiveAndEnabled()) return true;
     for (const Ref<Kelmo::OpenCloseView>& view : Engine::Object::FindObjectsOfType<Kelmo::OpenCloseView>())
-        if (view->gameObject()->name() == wanted && view->isActiveAndEnabled() && view->isOpen()) return true;
+        if (named(*view->gameObject()) && view->isActiveAndEnabled() && view->isOpen()) return true;
     return false;
 }
 

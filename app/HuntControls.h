@@ -32,7 +32,8 @@ namespace Runner::Hunt {
 // The active scene's identifier (None for the boot scene and unknown ones).
 DM::SceneID ActiveScene();
 // The scene transitioner has set the active scene up and its loading overlay
-// has closed (true without a transitioner: a scene opened by itself).
+// is down (closed, or never shown; true without a transitioner: a scene
+// opened by itself).
 bool TransitionerSettled();
 // The active scene is `scene`, it has reported itself set up and the loading
 // overlay has closed: a person can act in it.
@@ -55,8 +56,9 @@ void Press(const std::string& name);
 
 // ---- menus
 
-// A menu of that object name is shown: its object is active in the hierarchy
-// and, where it opens and closes, it has finished opening.
+// A menu of that object name (or a copy of it, "<name> (Clone)") is shown:
+// its object is active in the hierarchy and, where it opens and closes, it
+// has finished opening.
 bool MenuShown(const std::string& name);
 
 // ---- the home base's offer

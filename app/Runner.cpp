@@ -189,6 +189,8 @@ int Run(const Options& options, std::ostream& out) {
         return 2;
     }
 
+    // Each run is a fresh application: a quit asked for by an earlier run in this process is gone.
+    Engine::Application::Reset();
     auto reporter = std::make_shared<Reporter>();
     reporter->out = &out;
     Engine::Application::logMessageReceived += {reporter, &Reporter::OnLog};
@@ -197,7 +199,12 @@ int Run(const Options& options, std::ostream& out) {
     // The catalogue registers the scenes the content holds as documents.
     Engine::AssetDatabase::SetContentRoot(content.string());
     Engine::Application::persistentDataPath(options.dataFolder);
-    RegisterGameScenes();
+    if (const std::vector<std::string> missing = MissingGameScenes(); !missing.empty()) {
+        for (const std::string& line : missing) out << line << '\n';
+        Engine::SceneManager::sceneLoaded -= {reporter, &Reporter::OnSceneLoaded};
+        Engine::Application::logMessageReceived -= {reporter, &Reporter::OnLog};
+        return 1;
+    }
     // The battle test opens its scene directly, not through the transitioner:
     // a transition would hand the scene data that removes the test set-up.
     Engine::PlayerLoop::BeginPlay(battleTest ? DM::SceneTransitioner::GetActiveSceneName(DM::SceneID::Battle) : BootSceneName);
@@ -282,7 +289,6 @@ int Run(const Options& options, std::ostream& out) {
 
     player.reset();
     Engine::PlayerLoop::StopPlay();
-    ReleaseGameScenes();
     Engine::SceneManager::sceneLoaded -= {reporter, &Reporter::OnSceneLoaded};
     Engine::Application::logMessageReceived -= {reporter, &Reporter::OnLog};
     return exitCode;
