@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <optional>
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -36,7 +37,10 @@
 #include "game/battle/fight/TestSetup.h"
 #include "game/core/Resource.h"
 #include "game/core/SceneTransitioner.h"
+#include "kelmo/errors/ErrorController.h"
+#include "kelmo/errors/ErrorDisplayController.h"
 #include "kelmo/menus/MainMenuView.h"
+#include "kelmo/services/KelmoToolbox.h"
 #include "kelmo/ui/ToggleButton.h"
 
 namespace Runner {
@@ -53,13 +57,21 @@ const char* LogTypeName(Engine::LogType type) {
     return "log";
 }
 
+// The game's error controller while one listens to the log.
+Engine::Ref<Kelmo::ErrorController> ErrorReporter() {
+    const Engine::Ref<Kelmo::KelmoToolbox> toolbox = Kelmo::KelmoToolbox::I;
+    return toolbox ? toolbox->errorManager() : Engine::Ref<Kelmo::ErrorController>();
+}
+
 // Holds the runner's subscriptions for the length of a run.
 struct Reporter : Engine::Shared {
     std::ostream* out = nullptr;
-    int32_t errors = 0;
+    // Errors no error report will show: logged while the game had no error controller.
+    int32_t unreported = 0;
     void OnLog(Engine::String condition, Engine::String, Engine::LogType type) {
-        if (type == Engine::LogType::Error || type == Engine::LogType::Assert || type == Engine::LogType::Exception)
-            ++errors;
+        if ((type == Engine::LogType::Error || type == Engine::LogType::Assert || type == Engine::LogType::Exception) &&
+            !ErrorReporter())
+            ++unreported;
         *out << "[frame " << Engine::Time::frameCount() << "] " << LogTypeName(type) << ": " << condition << '\n';
     }
     void OnSceneLoaded(Engine::Scene scene, Engine::LoadSceneMode) {
@@ -84,6 +96,36 @@ struct MenuPlayer {
         Engine::PointerEventData click(Engine::EventSystem::current());
         Engine::ExecuteEvents::Execute(start->gameObject(), click, Engine::ExecuteEvents::pointerClickHandler);
     }
+};
+
+// Prints the game's error report once it shows; true when the run should stop
+// there. A report that does not show within a few frames is told from the
+// controller's own records (newest first).
+struct ReportWatch {
+    int32_t waited = 0;
+
+    bool Check(std::ostream& out) {
+        Engine::Ref<Kelmo::ErrorController> controller = ErrorReporter();
+        if (!controller || !controller->errorShown) return false;
+        Engine::Ref<Kelmo::ErrorDisplayController> display =
+            Engine::Object::FindObjectOfType<Kelmo::ErrorDisplayController>();
+        std::string text;
+        if (display && !Engine::String::IsNullOrEmpty(display->report)) {
+            text = display->report.str();
+        } else if (++waited > kPatience) {
+            text = "(the error report did not show; its log, newest first)\n";
+            for (auto it = controller->logRecords.rbegin(); it != controller->logRecords.rend(); ++it)
+                text += it->str() + "\n";
+        } else {
+            return false;
+        }
+        out << "[frame " << Engine::Time::frameCount() << "] error report:\n";
+        std::istringstream lines(text);
+        for (std::string line; std::getline(lines, line);) out << "  " << line << '\n';
+        return true;
+    }
+
+    static constexpr int32_t kPatience = 30;
 };
 
 // The battle test: the battle scene opened by itself (no hand-over data, so
@@ -224,6 +266,7 @@ int Run(const Options& options, std::ostream& out) {
         return true;
     };
     MenuPlayer menuPlayer;
+    ReportWatch report;
     std::optional<int> stopCode;
     bool done = false;
     // Plays what the script has due; false (with the stop code set) at a script error.
@@ -252,8 +295,13 @@ int Run(const Options& options, std::ostream& out) {
             stopCode = battle->Start(options);
             if (stopCode) break;
         }
-        // The scene has no error report of its own here: the first error ends the run.
-        if (reporter->errors > 0 && (battleTest || player)) {
+        // The game's error report stops the game: the run prints it and ends.
+        if (report.Check(out)) {
+            stopCode = 1;
+            break;
+        }
+        // Without an error controller (a scene opened by itself) the first error ends the run.
+        if (reporter->unreported > 0 && (battleTest || player)) {
             out << "[frame " << Engine::Time::frameCount() << "] the run stopped at an error\n";
             stopCode = 1;
             break;

@@ -1,16 +1,21 @@
 // The game's start-up as the shipped content builds it: the boot scene's
 // persistent services keep one instance each across boots and scene changes
-// and keep what they were given.
+// and keep what they were given; a logged error stops the game with the
+// error report, which the runner prints before it exits non-zero.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iostream>
+#include <limits>
+#include <sstream>
 #include <string>
 
 #include "app/HuntControls.h"
 #include "app/HuntFixture.h"
+#include "app/Runner.h"
+#include "engine/core/Debug.h"
 #include "engine/core/Object.h"
 #include "engine/core/PlayerLoop.h"
 #include "engine/core/SceneManager.h"
@@ -23,11 +28,14 @@
 #include "game/core/SceneTransitioner.h"
 #include "game/state/SaveSystem.h"
 #include "kelmo/errors/ErrorController.h"
+#include "kelmo/errors/ErrorDisplayController.h"
+#include "kelmo/errors/ErrorDisplayView.h"
 #include "kelmo/input/KelmoInput.h"
 #include "kelmo/platform/PlatformController.h"
 #include "kelmo/services/KelmoToolbox.h"
 #include "kelmo/settings/SettingsController.h"
 #include "kelmo/ui/TextStampManager.h"
+#include "kelmo/ui/ToggleButtonGroup.h"
 #include "support/LogCapture.h"
 
 namespace {
@@ -120,6 +128,56 @@ TEST_F(Startup, EachServiceOfTheBootSceneIsOneInstanceAfterTwoBootsAndThreeScene
     EXPECT_EQ(Kelmo::SettingsController::I, toolbox->settings());
     EXPECT_TRUE(toolbox->settings()->state());
     EXPECT_EQ(log.ErrorCount(), 0) << testing::PrintToString(log.Conditions());
+}
+
+TEST_F(Startup, ALoggedErrorStopsTheGameWithTheReportOfTheLogNewestFirst) {
+    ASSERT_TRUE(Settled(SceneID::MainMenu));
+    Engine::Debug::Log("Before the fault.");
+    Engine::Debug::LogError("The fault under test.");
+    Engine::Debug::LogError("A second fault, ignored by the report.");
+    ASSERT_TRUE(Until([] {
+        Ref<Kelmo::ErrorDisplayController> display = Object::FindObjectOfType<Kelmo::ErrorDisplayController>();
+        return display && !Engine::String::IsNullOrEmpty(display->report);
+    }, 30));
+    Ref<Kelmo::ErrorDisplayController> display = Object::FindObjectOfType<Kelmo::ErrorDisplayController>();
+    const std::string report = display->report.str();
+    EXPECT_EQ(report.rfind("The fault under test.\n", 0), 0u) << report;
+    const size_t fault = report.find("[Error] The fault under test.");
+    const size_t before = report.find("[Log] Before the fault.");
+    ASSERT_NE(fault, std::string::npos) << report;
+    ASSERT_NE(before, std::string::npos) << report;
+    EXPECT_LT(fault, before) << "newest first";
+    EXPECT_EQ(report.find("A second fault"), std::string::npos) << report;
+    EXPECT_EQ(Engine::Time::timeScale(), 0.0f) << "the game stops";
+    // The report's buttons take the focus above every menu.
+    Ref<Kelmo::ErrorDisplayView> shown = display->landscapeView;
+    ASSERT_TRUE(shown && shown->gameObject()->activeInHierarchy());
+    EXPECT_EQ(Kelmo::ToggleButtonGroup::GetPendingFocusGroup(Kelmo::ToggleButtonGroup::DefaultContext),
+              shown->buttonGroup);
+}
+
+TEST(StartupRunner, AnErrorInPlayPrintsTheReportAndEndsTheRunNonZero) {
+    // A save the game cannot load: its armour is none the content has.
+    const fs::path data = HuntTests::FreshDataFolder("startup-report");
+    fs::create_directories(data / "saves");
+    std::ofstream(data / "saves" / "run.json")
+        << R"({"state": {"scene": 5, "battleState": null}, "avatar": {"renownLevel": 1, "equippedArmor": "NoSuchArmor"},)"
+        << R"( "metadata": {"saveId": "run", "lineageId": "l", "overwriteId": "o", "saveCount": 1, "date": 638000000000000000,)"
+        << R"( "name": "Run"}})";
+    Runner::Options options;
+    options.dataFolder = data.string();
+    options.frames = 400;
+    std::ostringstream out;
+    EXPECT_EQ(Runner::Run(options, out), 1);
+    const std::string text = out.str();
+    const size_t at = text.find("] error report:\n");
+    ASSERT_NE(at, std::string::npos) << text;
+    const std::string report = text.substr(at);
+    EXPECT_NE(report.find("---- Recent log, newest first ----"), std::string::npos) << report;
+    EXPECT_NE(report.find("NoSuchArmor"), std::string::npos) << report;
+    EXPECT_EQ(text.find("the run stopped at an error"), std::string::npos) << text;
+    EXPECT_EQ(text.find("scene: HomeBase"), std::string::npos) << "the game stopped in the loading scene";
+    fs::remove_all(data);
 }
 
 } // namespace
