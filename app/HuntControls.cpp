@@ -1,5 +1,6 @@
 #include "app/HuntControls.h"
 
+#include <array>
 #include <memory>
 #include <stdexcept>
 
@@ -12,9 +13,12 @@
 #include "engine/input/Keyboard.h"
 #include "engine/input/Mouse.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/BaseRaycaster.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/EventData.h"
 #include "engine/ui/EventSystem.h"
-#include "engine/ui/ExecuteEvents.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/Selectable.h"
 #include "game/core/LoadingOverlayView.h"
 #include "game/core/SceneTransitioner.h"
@@ -83,14 +87,30 @@ DM::SceneID SceneByName(const std::string& name) {
 
 // ---- named controls
 
-bool IsInteractable(const Ref<Engine::Selectable>& control) {
+namespace {
+
+// Shown, interactable, and past the frame it was enabled in (a toggle button ignores that frame's press).
+bool TakesPresses(const Ref<Engine::Selectable>& control) {
     if (!control || !control->isActiveAndEnabled() || !Shown(*control->gameObject()) || !control->IsInteractable())
         return false;
-    // A toggle button ignores a press in the frame it was enabled.
     if (Ref<Kelmo::ToggleButton> toggle = control.As<Kelmo::ToggleButton>())
         if (toggle->enabledOnFrame == Engine::Time::frameCount()) return false;
     return true;
 }
+
+// The pointer at the control's centre reaches it (or a child of it).
+bool Reachable(const Ref<Engine::Selectable>& control, Ref<Engine::GameObject>* target = nullptr) {
+    if (!dynamic_cast<Engine::RectTransform*>(control->transform())) return false;
+    Ref<Engine::GameObject> hit = PointerTarget(ScreenPoint(control));
+    if (target) *target = hit;
+    for (Engine::GameObject* g = hit.get(); g; g = g->parentObject())
+        if (g == control->gameObject()) return true;
+    return false;
+}
+
+} // namespace
+
+bool IsInteractable(const Ref<Engine::Selectable>& control) { return TakesPresses(control) && Reachable(control); }
 
 Ref<Engine::Selectable> FindControl(const std::string& name) {
     Ref<Engine::Selectable> shown;
@@ -105,11 +125,45 @@ Ref<Engine::Selectable> FindControl(const std::string& name) {
 
 bool IsInteractable(const std::string& name) { return IsInteractable(FindControl(name)); }
 
+Engine::Vector2 ScreenPoint(const Ref<Engine::Selectable>& control) {
+    auto* rect = dynamic_cast<Engine::RectTransform*>(control->transform());
+    if (!rect) throw std::runtime_error("the control " + control->gameObject()->name().str() + " has no rectangle");
+    std::array<Engine::Vector3, 4> corners;
+    rect->GetWorldCorners(corners);
+    const Engine::Vector3 centre = (corners[0] + corners[2]) * 0.5f;
+    // Screen-space canvases lay their world out in screen pixels; a world-space one is seen through its camera.
+    Engine::Ref<Engine::Canvas> canvas = control->GetComponentInParent<Engine::Canvas>();
+    Engine::Canvas* root = canvas ? canvas->rootCanvas() : nullptr;
+    if (root && root->renderMode() == Engine::RenderMode::WorldSpace && root->worldCamera())
+        return Engine::RectTransformUtility::WorldToScreenPoint(root->worldCamera().get(), centre);
+    return {centre.x, centre.y};
+}
+
+Ref<Engine::GameObject> PointerTarget(Engine::Vector2 point) {
+    Engine::EventSystem* events = Engine::EventSystem::current();
+    if (!events) return {};
+    Engine::PointerEventData probe(events);
+    probe.position(point);
+    Engine::List<Engine::RaycastResult> hits;
+    events->RaycastAll(probe, hits);
+    for (const Engine::RaycastResult& hit : hits)
+        if (hit.gameObject) return hit.gameObject;
+    return {};
+}
+
 void Click(const Ref<Engine::Selectable>& control, const std::string& what) {
     if (!control) throw std::runtime_error("no control " + what + " is shown");
-    if (!IsInteractable(control)) throw std::runtime_error("the control " + what + " does not accept a press");
-    Engine::PointerEventData click(Engine::EventSystem::current());
-    Engine::ExecuteEvents::Execute(control->gameObject(), click, Engine::ExecuteEvents::pointerClickHandler);
+    if (!TakesPresses(control)) throw std::runtime_error("the control " + what + " does not accept a press");
+    if (!Engine::EventSystem::current()) throw std::runtime_error("no event system takes the pointer to press " + what);
+    const Engine::Vector2 point = ScreenPoint(control);
+    const std::string at = " at (" + std::to_string(static_cast<int>(point.x)) + ", " +
+                           std::to_string(static_cast<int>(point.y)) + ")";
+    Ref<Engine::GameObject> target;
+    if (!Reachable(control, &target)) {
+        if (!target) throw std::runtime_error("nothing takes the pointer at the control " + what + at);
+        throw std::runtime_error("the control " + what + " is covered by " + target->name().str() + at);
+    }
+    ClickAt(point);
 }
 
 void Press(const std::string& name) { Click(FindControl(name), name); }

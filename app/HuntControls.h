@@ -46,11 +46,20 @@ DM::SceneID SceneByName(const std::string& name);
 // The first control of that object name that is active in the hierarchy,
 // preferring one a person can press; null when none is shown.
 Engine::Ref<Engine::Selectable> FindControl(const std::string& name);
-// It is shown and accepts a press now (a toggle button not in the frame it was enabled).
+// It is shown and accepts a press now: interactable, not in the frame it was
+// enabled in (a toggle button ignores that frame's press), and the pointer at
+// its centre reaches it (nothing covers it there).
 bool IsInteractable(const Engine::Ref<Engine::Selectable>& control);
 bool IsInteractable(const std::string& name);
-// A pointer click on the control, as the event system delivers one.
-// std::runtime_error naming the control when it is missing or not interactable.
+// The screen point at the centre of the control's rectangle.
+Engine::Vector2 ScreenPoint(const Engine::Ref<Engine::Selectable>& control);
+// The object a pointer at `point` is over: the front raycast hit of the
+// current event system (null when nothing takes the pointer there).
+Engine::Ref<Engine::GameObject> PointerTarget(Engine::Vector2 point);
+// A person's click on the control: the mouse moved to its centre and its left
+// button pressed and released there, seen by the next frame's input update.
+// std::runtime_error naming the control when it is missing, not interactable,
+// or covered there by another object (or nothing takes the pointer there).
 void Click(const Engine::Ref<Engine::Selectable>& control, const std::string& what);
 void Press(const std::string& name);
 

@@ -26,9 +26,7 @@
 #include "engine/input/InputTestHarness.h"
 #include "engine/input/Keyboard.h"
 #include "engine/input/Mouse.h"
-#include "engine/ui/EventData.h"
-#include "engine/ui/EventSystem.h"
-#include "engine/ui/ExecuteEvents.h"
+#include "engine/ui/Selectable.h"
 #include "game/battle/avatar/Avatar.h"
 #include "game/battle/fight/EndCondition.h"
 #include "game/battle/fight/Entity.h"
@@ -90,11 +88,10 @@ struct MenuPlayer {
         Engine::Ref<Kelmo::MainMenuView> menu = Engine::Object::FindObjectOfType<Kelmo::MainMenuView>();
         if (!menu || menu == pressedMenu) return;
         Engine::Ref<Kelmo::ToggleButton> start = menu->startButton;
-        if (!start || !start->IsInteractable()) return;
+        if (!start || !Hunt::IsInteractable(Engine::Ref<Engine::Selectable>(start))) return;
         pressedMenu = menu;
         out << "[frame " << Engine::Time::frameCount() << "] press: " << start->name() << '\n';
-        Engine::PointerEventData click(Engine::EventSystem::current());
-        Engine::ExecuteEvents::Execute(start->gameObject(), click, Engine::ExecuteEvents::pointerClickHandler);
+        Hunt::Click(Engine::Ref<Engine::Selectable>(start), start->name().str());
     }
 };
 
@@ -307,6 +304,8 @@ int Run(const Options& options, std::ostream& out) {
             break;
         }
         if (!playScript()) break;
+        // A script may wait for the game to quit: it sees the request before the run ends.
+        if (Engine::Application::quitRequested()) break;
         if (battleTest) {
             if (battle->ended && Engine::SceneManager::GetActiveScene().name() == resultsScene) break;
             continue;
@@ -321,6 +320,13 @@ int Run(const Options& options, std::ostream& out) {
         menuPlayer.Act(out);
     }
     const bool quit = Engine::Application::quitRequested();
+    if (quit) out << "[frame " << Engine::Time::frameCount() << "] the game quit\n";
+    if (!stopCode && quit && player && !player->finished()) {
+        const ScriptLine& line = player->script().lines[player->position()];
+        out << "[frame " << Engine::Time::frameCount() << "] the game quit before the script's end, at "
+            << player->script().file << ":" << line.number << '\n';
+        stopCode = 1;
+    }
     if (!stopCode && !quit) {
         if (battleTest && !battle->ended) {
             out << "[frame " << Engine::Time::frameCount() << "] the battle test stopped before the fight ended\n";
@@ -332,7 +338,7 @@ int Run(const Options& options, std::ostream& out) {
             stopCode = 1;
         }
     }
-    int exitCode = quit ? Engine::Application::quitExitCode() : stopCode.value_or(0);
+    int exitCode = stopCode.value_or(quit ? Engine::Application::quitExitCode() : 0);
     out << "[frame " << Engine::Time::frameCount() << "] stopped after " << frames << " frames\n";
 
     player.reset();

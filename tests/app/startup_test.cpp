@@ -149,11 +149,12 @@ TEST_F(Startup, ALoggedErrorStopsTheGameWithTheReportOfTheLogNewestFirst) {
     EXPECT_LT(fault, before) << "newest first";
     EXPECT_EQ(report.find("A second fault"), std::string::npos) << report;
     EXPECT_EQ(Engine::Time::timeScale(), 0.0f) << "the game stops";
-    // The report's buttons take the focus above every menu.
+    // The report's buttons take the focus above every menu; the scene's buttons no press.
     Ref<Kelmo::ErrorDisplayView> shown = display->landscapeView;
     ASSERT_TRUE(shown && shown->gameObject()->activeInHierarchy());
     EXPECT_EQ(Kelmo::ToggleButtonGroup::GetPendingFocusGroup(Kelmo::ToggleButtonGroup::DefaultContext),
               shown->buttonGroup);
+    EXPECT_FALSE(Hunt::IsInteractable("StartButton")) << "the report covers the screen";
 }
 
 TEST(StartupRunner, AnErrorInPlayPrintsTheReportAndEndsTheRunNonZero) {
