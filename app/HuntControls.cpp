@@ -6,6 +6,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
+#include "engine/core/PlayerLoop.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -313,6 +314,13 @@ Engine::Vector2 CellScreenPoint(Engine::Vector3Int coords) {
 }
 
 void ClickAt(Engine::Vector2 point) {
+    // The next input update sees only where the mouse ended: two clicks before it would be one.
+    static int32_t lastClickFrame = -1;
+    static const bool hooked = (Engine::PlayerLoop::AddBeginPlayHook([] { lastClickFrame = -1; }), true);
+    static_cast<void>(hooked);
+    if (lastClickFrame == Engine::Time::frameCount())
+        throw std::runtime_error("a click is already on its way in this frame; the next one must wait a frame");
+    lastClickFrame = Engine::Time::frameCount();
     std::shared_ptr<Engine::Mouse> mouse = Engine::Mouse::current();
     if (!mouse) mouse = Engine::InputTestHarness::AddDevice<Engine::Mouse>();
     Engine::InputTestHarness::Move(*mouse, point);

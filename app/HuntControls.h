@@ -111,7 +111,9 @@ Engine::Vector2 CellScreenPoint(Engine::Vector3Int coords);
 // Moves the mouse onto the cell and clicks its left button (the map reads
 // the press on the next frame).
 void ClickCell(Engine::Vector3Int coords);
-// Moves the mouse to `point` and clicks its left button.
+// Moves the mouse to `point` and clicks its left button. The next input update
+// sees only where the mouse ended, so a second click between the same two
+// frames is a std::runtime_error.
 void ClickAt(Engine::Vector2 point);
 
 // ---- the results screen

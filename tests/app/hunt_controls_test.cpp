@@ -82,6 +82,7 @@ TEST_F(HuntControls, AButtonTakesAPressOnlyWhileShownInteractableAndPastItsEnabl
     EXPECT_EQ(Runner::Hunt::ScreenPoint(Ref<Engine::Selectable>(depart)), Engine::Vector2(400, 300));
     Runner::Hunt::Press("DepartButton");
     EXPECT_TRUE(clicked.empty()) << "the mouse's click is seen by the next frame";
+    EXPECT_THROW(Runner::Hunt::Press("DepartButton"), std::runtime_error) << "two clicks before it would be one";
     Step();
     EXPECT_EQ(clicked, std::vector<std::string>{"DepartButton"});
     EXPECT_EQ(Engine::Mouse::current()->position().ReadValue(), Engine::Vector2(400, 300));
