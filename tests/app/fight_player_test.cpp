@@ -77,7 +77,7 @@ protected:
     void SetUp() override {
         Engine::AssetDatabase::SetContentRoot(DM_CONTENT_DIR);
         Engine::Application::persistentDataPath(folder.root() + "/data");
-        Runner::RegisterGameScenes();
+        ASSERT_TRUE(Runner::MissingGameScenes().empty());
         Engine::PlayerLoop::BeginPlay(DM::SceneTransitioner::GetActiveSceneName(DM::SceneID::Battle));
         Engine::Random::InitState(1);
         Runner::AddSceneTransitioner();
@@ -89,7 +89,6 @@ protected:
     }
     void TearDown() override {
         Engine::PlayerLoop::StopPlay();
-        Runner::ReleaseGameScenes();
     }
 
     // Starts the test configuration of that name with the standard opening.
