@@ -611,16 +611,17 @@ public:
     explicit RegrowGraph(Engine::Ref<TileAdjacencyMatrix> adjacency) : adjacency_(std::move(adjacency)) {}
 
     int32_t IndexOf(const Engine::Ref<Tile>& tile) {
-        auto [at, added] = index_.try_emplace(tile.identity(), static_cast<int32_t>(nodes_.size()));
-        if (added) {
-            Node node;
-            node.tile = tile;
-            node.part = tile->GetComponent<BeastBreakable>();
-            node.scale = tile->GetComponent<BeastScale>();
-            nodes_.push_back(std::move(node));
-            stamps_.push_back(0);
-        }
-        return at->second;
+        if (auto at = index_.find(tile.identity()); at != index_.end()) return at->second;
+        // A missing tile throws here, before anything is kept.
+        Node node;
+        node.part = tile->GetComponent<BeastBreakable>();
+        node.scale = tile->GetComponent<BeastScale>();
+        node.tile = tile;
+        const auto index = static_cast<int32_t>(nodes_.size());
+        nodes_.push_back(std::move(node));
+        stamps_.push_back(0);
+        index_.emplace(tile.identity(), index);
+        return index;
     }
     // The node with its neighbours listed (valid until the next call).
     const Node& Listed(int32_t i) {
