@@ -160,7 +160,6 @@ struct FightLog : Engine::Shared {
 void BM_HeadlessFight20Rounds(benchmark::State& state) {
     Engine::AssetDatabase::Clear();
     Engine::AssetDatabase::SetContentRoot(std::string(DM_CONTENT_DIR));
-    Runner::RegisterGameScenes();
     const Engine::String battleScene = DM::SceneTransitioner::GetActiveSceneName(DM::SceneID::Battle);
     int64_t frames = 0;
     double gameSeconds = 0;
@@ -218,7 +217,6 @@ void BM_HeadlessFight20Rounds(benchmark::State& state) {
         state.ResumeTiming();
     }
     Engine::Application::logMessageReceived -= {logs, &FightLog::OnLog};
-    Runner::ReleaseGameScenes();
     state.counters["frames per fight"] = benchmark::Counter(static_cast<double>(frames) / static_cast<double>(state.iterations()));
     // Game time over the wall time of the timed part.
     state.counters["game s per wall s"] = benchmark::Counter(gameSeconds, benchmark::Counter::kIsRate);
