@@ -11,6 +11,7 @@
 #include "engine/core/Debug.h"
 #include "engine/io/Directory.h"
 #include "engine/io/File.h"
+#include "engine/io/FileReader.h"
 #include "engine/io/IOExceptions.h"
 #include "engine/io/Path.h"
 #include "engine/json/Json.h"
@@ -268,11 +269,11 @@ private:
 
 // The date of the save file of `id` from a quick look, or nothing when the
 // file must be read whole to tell (it may not even be a save).
-std::optional<int64_t> PeekSaveDate(const String& id) {
+std::optional<int64_t> PeekSaveDate(const String& id, Engine::FileReader& reader) {
     try {
-        const String path = PathOfId(id, "A save cannot be read with a null save identifier.");
-        const std::vector<uint8_t> bytes = Engine::File::ReadAllBytes(path);
-        std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+        if (id.IsNull() || !KeSaveSystem::IsValidSaveId(id)) return std::nullopt;
+        std::string_view text;
+        if (!reader.Read(KeSaveSystem::GetLocalSaveFilePath(id), text)) return std::nullopt;
         // Only UTF-8 is looked at; a UTF-8 mark is what the decoder drops too.
         if (text.size() >= 3 && text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
         else if (!text.empty() && (static_cast<unsigned char>(text[0]) >= 0xFE || text[0] == '\0')) return std::nullopt;
@@ -342,8 +343,9 @@ std::shared_ptr<void> ReadNewestSave(const Engine::TypeInfo& type) {
     const std::vector<String> ids = ListSaveIds();
     std::vector<Candidate> candidates;
     candidates.reserve(ids.size());
+    Engine::FileReader reader;
     for (std::size_t i = 0; i < ids.size(); ++i) {
-        if (std::optional<int64_t> date = PeekSaveDate(ids[i])) {
+        if (std::optional<int64_t> date = PeekSaveDate(ids[i], reader)) {
             candidates.push_back({*date, i, ids[i], nullptr});
         } else if (auto made = ReadOrWarn(ids[i], type)) {
             const int64_t read = LoadedMetadata(made, type).date;
