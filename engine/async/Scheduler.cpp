@@ -9,6 +9,10 @@
 #include "engine/async/Waits.h"
 #include "engine/core/Time.h"
 
+namespace Engine {
+ENGINE_DEFINE_EXCEPTION(PlayHaltedException, OperationCanceledException)
+} // namespace Engine
+
 // Index:
 //   1. The frame registry (every live coroutine frame).
 //   2. The wait queues: scaled timers, real-time timers, the per-frame queue.

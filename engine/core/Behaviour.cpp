@@ -4,6 +4,8 @@
 
 namespace Engine {
 
+Behaviour::~Behaviour() = default;
+
 ENGINE_DEFINE_TYPE(Behaviour, "Engine") {
     type.Field("enabled", &Behaviour::enabled_, FieldAccess::Private);
 }

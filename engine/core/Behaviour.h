@@ -7,6 +7,7 @@ namespace Engine {
 class Behaviour : public Component {
     ENGINE_TYPE(Behaviour, Component)
 public:
+    ~Behaviour() override;
     bool enabled() const noexcept { return enabled_; }
     // On an active object, switching on runs OnEnable and switching off OnDisable.
     // Coroutines keep running while the component is only disabled.

@@ -7,24 +7,34 @@
 
 namespace Engine {
 
+// Constructors, destructors and type names are defined out of line (one copy of
+// each, with its vtable, instead of one in every file that throws).
 class Exception : public std::exception {
 public:
-    explicit Exception(String message = {}) : message_(std::move(message)) {}
+    explicit Exception(String message = {});
+    ~Exception() override;
     const char* what() const noexcept override { return message_.c_str(); }
     const String& Message() const noexcept { return message_; }
     // The runtime's short type name, used when an exception is logged ("Name: message").
-    virtual const char* TypeName() const noexcept { return "Exception"; }
+    virtual const char* TypeName() const noexcept;
 
 private:
     String message_;
 };
 
+// Declares an exception type in a header; ENGINE_DEFINE_EXCEPTION defines it in
+// one source file of the same namespace.
 #define ENGINE_DECLARE_EXCEPTION(Name, Base, DefaultMessage)                          \
     class Name : public Base {                                                        \
     public:                                                                           \
-        explicit Name(::Engine::String message = DefaultMessage) : Base(std::move(message)) {} \
-        const char* TypeName() const noexcept override { return #Name; }              \
+        explicit Name(::Engine::String message = DefaultMessage);                     \
+        ~Name() override;                                                             \
+        const char* TypeName() const noexcept override;                               \
     };
+#define ENGINE_DEFINE_EXCEPTION(Name, Base)                                           \
+    Name::Name(::Engine::String message) : Base(std::move(message)) {}                \
+    Name::~Name() = default;                                                          \
+    const char* Name::TypeName() const noexcept { return #Name; }
 
 ENGINE_DECLARE_EXCEPTION(SystemException, Exception, "System error.")
 ENGINE_DECLARE_EXCEPTION(NullReferenceException, SystemException, "Object reference not set to an instance of an object.")

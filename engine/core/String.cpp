@@ -6,6 +6,10 @@
 
 namespace Engine {
 
+String::String(const char* text) : null_(text == nullptr) {
+    if (text) text_ = text;
+}
+
 int String::Length() const {
     if (null_) throw NullReferenceException();
     int units = 0;

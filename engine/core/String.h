@@ -16,7 +16,7 @@ class String {
 public:
     String() noexcept = default;  // null
     String(std::nullptr_t) noexcept {}
-    String(const char* text) : null_(text == nullptr) { if (text) text_ = text; }
+    String(const char* text);
     String(std::string text) noexcept : text_(std::move(text)), null_(false) {}
     String(std::string_view text) : text_(text), null_(false) {}
     String(const char* text, std::size_t size) : text_(text, size), null_(false) {}

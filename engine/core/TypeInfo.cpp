@@ -44,7 +44,23 @@ Object* CopyContext::Remap(Object* original) const {
 
 // --- registry
 
-const TypeInfo& TypeInfo::Register(std::unique_ptr<TypeInfo> info) {
+TypeInfo* TypeInfo::Create(std::string_view name, std::string_view ns, const std::type_info& cppType) {
+    auto* info = new TypeInfo();
+    info->name_ = String(name);
+    info->namespace_ = String(ns);
+    info->fullName_ = ns.empty() ? String(name) : String(std::string(ns) + "." + std::string(name));
+    info->cppType_ = &cppType;
+    return info;
+}
+
+void TypeInfo::AddField(FieldInfo&& field) { fields_.push_back(std::move(field)); }
+void TypeInfo::AddReceiver(ReceiverInfo&& receiver) { receivers_.push_back(std::move(receiver)); }
+void TypeInfo::AddRequired(const TypeInfo& (*type)()) { requires_.push_back(type); }
+void TypeInfo::AddBeforeWrite(std::function<void(void*)> hook) { beforeWrite_.push_back(std::move(hook)); }
+void TypeInfo::AddAfterRead(std::function<void(void*)> hook) { afterRead_.push_back(std::move(hook)); }
+
+const TypeInfo& TypeInfo::Register(TypeInfo* created) {
+    std::unique_ptr<TypeInfo> info(created);
     Registry& r = R();
     std::type_index key(*info->cppType_);
     if (auto it = r.byCpp.find(key); it != r.byCpp.end()) return *it->second;

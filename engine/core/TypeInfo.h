@@ -300,7 +300,15 @@ private:
     template <class T>
     friend class TypeBuilder;
     TypeInfo() = default;
-    static const TypeInfo& Register(std::unique_ptr<TypeInfo> info);
+    // Out of line, so the many builders instantiate none of this themselves.
+    static TypeInfo* Create(std::string_view name, std::string_view ns, const std::type_info& cppType);
+    // Takes ownership; the one already registered for the C++ type wins (the new one is deleted).
+    static const TypeInfo& Register(TypeInfo* info);
+    void AddField(FieldInfo&& field);
+    void AddReceiver(ReceiverInfo&& receiver);
+    void AddRequired(const TypeInfo& (*type)());
+    void AddBeforeWrite(std::function<void(void*)> hook);
+    void AddAfterRead(std::function<void(void*)> hook);
 
     String name_;
     String fullName_;
@@ -371,14 +379,14 @@ public:
             std::memcpy(&p, bytes, sizeof(p));
             return &(static_cast<T*>(self)->*p);
         };
-        info_->fields_.push_back(std::move(f));
+        info_->AddField(std::move(f));
         return *this;
     }
 
     // AddComponent<T> first adds an R when the object has none.
     template <class R>
     TypeBuilder& Requires() {
-        info_->requires_.push_back(&TypeOf<R>);
+        info_->AddRequired(&TypeOf<R>);
         return *this;
     }
 
@@ -399,13 +407,13 @@ public:
     template <class C>
         requires std::is_base_of_v<C, T>
     TypeBuilder& BeforeWrite(void (C::*method)()) {
-        info_->beforeWrite_.push_back([method](void* self) { (static_cast<T*>(self)->*method)(); });
+        info_->AddBeforeWrite([method](void* self) { (static_cast<T*>(self)->*method)(); });
         return *this;
     }
     template <class C>
         requires std::is_base_of_v<C, T>
     TypeBuilder& AfterRead(void (C::*method)()) {
-        info_->afterRead_.push_back([method](void* self) { (static_cast<T*>(self)->*method)(); });
+        info_->AddAfterRead([method](void* self) { (static_cast<T*>(self)->*method)(); });
         return *this;
     }
 
@@ -469,7 +477,7 @@ private:
             r.arg = ArgOf<P>();
             r.call = [fn](void* self, const MessageArg& a) { fn(*static_cast<T*>(self), ArgFrom<P>(a)); };
         }
-        info_->receivers_.push_back(std::move(r));
+        info_->AddReceiver(std::move(r));
         return *this;
     }
 
@@ -793,11 +801,7 @@ template <class T>
 template <class Base>
 const TypeInfo& TypeBuilder<T>::Build(std::string_view name, std::string_view ns, void (*describe)(TypeBuilder&)) {
     static_assert(std::is_void_v<Base> || std::is_base_of_v<Base, T>, "the declared base is not a base class");
-    auto info = std::unique_ptr<TypeInfo>(new TypeInfo());
-    info->name_ = String(name);
-    info->namespace_ = String(ns);
-    info->fullName_ = ns.empty() ? String(name) : String(std::string(ns) + "." + std::string(name));
-    info->cppType_ = &typeid(T);
+    TypeInfo* info = TypeInfo::Create(name, ns, typeid(T));
     if constexpr (!std::is_void_v<Base>) {
         info->base_ = &TypeOf<Base>();
         info->toBase_ = [](void* self) -> void* { return static_cast<Base*>(static_cast<T*>(self)); };
@@ -816,10 +820,9 @@ const TypeInfo& TypeBuilder<T>::Build(std::string_view name, std::string_view ns
     if constexpr (isObject) {
         info->fromObject_ = [](Object* obj) -> void* { return static_cast<T*>(obj); };
     }
-    TypeInfo* raw = info.get();
-    const TypeInfo& registered = TypeInfo::Register(std::move(info));
-    if (describe) {
-        TypeBuilder builder(raw);
+    const TypeInfo& registered = TypeInfo::Register(info);
+    if (describe && &registered == info) {
+        TypeBuilder builder(info);
         describe(builder);
     }
     return registered;

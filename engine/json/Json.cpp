@@ -5,6 +5,10 @@
 #include <cstring>
 
 namespace Engine {
+ENGINE_DEFINE_EXCEPTION(JsonException, FormatException)
+} // namespace Engine
+
+namespace Engine {
 
 namespace {
 

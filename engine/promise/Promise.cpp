@@ -1,6 +1,10 @@
 #include "engine/promise/Promise.h"
 
 namespace Engine {
+ENGINE_DEFINE_EXCEPTION(PromiseStateException, Exception)
+} // namespace Engine
+
+namespace Engine {
 
 std::shared_ptr<Promise<>> Promise<void>::All(const std::vector<std::shared_ptr<Promise<>>>& promises) {
     if (promises.empty()) return Resolved();
