@@ -102,6 +102,8 @@ bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix) {
 // name the member begins (or ends short of); empty when none is close.
 std::string_view Closest(std::string_view member, const std::vector<std::string_view>& known) {
     std::string_view best;
+    // A name this long is no misspelling of a field (and would cost a large table).
+    if (member.size() > 64) return best;
     std::size_t bestDistance = 0;
     for (std::string_view name : known) {
         // Names of one or two letters are too short to guess at.
