@@ -1,36 +1,23 @@
 #pragma once
-// The runner's scenes, built in code and registered with the scene manager:
-// the boot scene (the persistent scene transitioner with its loading overlay,
-// and the boot behaviour), the main menu, and a placeholder for each game
-// scene not built yet, which only reports itself set up.
-#include <memory>
-
-#include "engine/core/MonoBehaviour.h"
-#include "game/core/ISceneDataReceiver.h"
+// The runner's scenes are the content's scene documents, which the catalogue
+// registers with the scene manager: the boot scene (build index 0, where a
+// run begins, holding the persistent services), the main menu and the five
+// game scenes.
+#include <string>
+#include <vector>
 
 namespace Runner {
 
-// Stands in for a scene whose own entry is not built yet: reports the scene
-// set up (closing the overlay) as soon as it receives its data.
-class PlaceholderScene : public Engine::MonoBehaviour, public DM::ISceneDataReceiver {
-    ENGINE_TYPE(PlaceholderScene, Engine::MonoBehaviour)
-public:
-    PlaceholderScene() = default;
-    void OnReceivedData(std::shared_ptr<DM::SceneData> data) override;
-};
-
-// The boot scene's name and key.
+// The boot scene's name.
 inline constexpr const char* BootSceneName = "Boot";
-inline constexpr const char* BootSceneKey = "Scenes/Boot";
-// Seconds of frame time the boot scene waits before it asks for the main menu.
-inline constexpr float BootDelay = 0.5f;
 
-// Adds the persistent scene transitioner with its loading overlay (closed) to
-// the active scene: the boot scene's, and the one a scene opened by itself needs.
+// What the content lacks of the scenes a run needs, one line each (the boot
+// scene and the scenes of SceneID 1 to 6); empty when it has them all.
+std::vector<std::string> MissingGameScenes();
+
+// Adds the persistent scene transitioner with its loading overlay (closed),
+// made from the content's prefab, to a scene opened by itself (the battle
+// test); the boot scene brings its own.
 void AddSceneTransitioner();
-// Registers the boot scene (build index 0) and the six game scenes.
-void RegisterGameScenes();
-// Drops what the scenes keep for the run (the overlay's animator controller).
-void ReleaseGameScenes();
 
 } // namespace Runner

@@ -1,10 +1,12 @@
 #include "app/HuntControls.h"
 
+#include <array>
 #include <memory>
 #include <stdexcept>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
+#include "engine/core/PlayerLoop.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -12,9 +14,12 @@
 #include "engine/input/Keyboard.h"
 #include "engine/input/Mouse.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/BaseRaycaster.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/EventData.h"
 #include "engine/ui/EventSystem.h"
-#include "engine/ui/ExecuteEvents.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/Selectable.h"
 #include "game/core/LoadingOverlayView.h"
 #include "game/core/SceneTransitioner.h"
@@ -66,7 +71,9 @@ bool TransitionerSettled() {
     Ref<DM::SceneTransitioner> transitioner = DM::SceneTransitioner::I();
     if (!transitioner) return true;  // a scene opened by itself
     if (!transitioner->isSceneSetUp) return false;
-    return !transitioner->loadingOverlay || transitioner->loadingOverlay->isClosed();
+    // Closed, or never shown yet.
+    const auto& overlay = transitioner->loadingOverlay;
+    return !overlay || !(overlay->isOpen() || overlay->isAnimating());
 }
 
 bool SceneSettled(DM::SceneID scene) { return ActiveScene() == scene && TransitionerSettled(); }
@@ -81,14 +88,30 @@ DM::SceneID SceneByName(const std::string& name) {
 
 // ---- named controls
 
-bool IsInteractable(const Ref<Engine::Selectable>& control) {
+namespace {
+
+// Shown, interactable, and past the frame it was enabled in (a toggle button ignores that frame's press).
+bool TakesPresses(const Ref<Engine::Selectable>& control) {
     if (!control || !control->isActiveAndEnabled() || !Shown(*control->gameObject()) || !control->IsInteractable())
         return false;
-    // A toggle button ignores a press in the frame it was enabled.
     if (Ref<Kelmo::ToggleButton> toggle = control.As<Kelmo::ToggleButton>())
         if (toggle->enabledOnFrame == Engine::Time::frameCount()) return false;
     return true;
 }
+
+// The pointer at the control's centre reaches it (or a child of it).
+bool Reachable(const Ref<Engine::Selectable>& control, Ref<Engine::GameObject>* target = nullptr) {
+    if (!dynamic_cast<Engine::RectTransform*>(control->transform())) return false;
+    Ref<Engine::GameObject> hit = PointerTarget(ScreenPoint(control));
+    if (target) *target = hit;
+    for (Engine::GameObject* g = hit.get(); g; g = g->parentObject())
+        if (g == control->gameObject()) return true;
+    return false;
+}
+
+} // namespace
+
+bool IsInteractable(const Ref<Engine::Selectable>& control) { return TakesPresses(control) && Reachable(control); }
 
 Ref<Engine::Selectable> FindControl(const std::string& name) {
     Ref<Engine::Selectable> shown;
@@ -103,11 +126,45 @@ Ref<Engine::Selectable> FindControl(const std::string& name) {
 
 bool IsInteractable(const std::string& name) { return IsInteractable(FindControl(name)); }
 
+Engine::Vector2 ScreenPoint(const Ref<Engine::Selectable>& control) {
+    auto* rect = dynamic_cast<Engine::RectTransform*>(control->transform());
+    if (!rect) throw std::runtime_error("the control " + control->gameObject()->name().str() + " has no rectangle");
+    std::array<Engine::Vector3, 4> corners;
+    rect->GetWorldCorners(corners);
+    const Engine::Vector3 centre = (corners[0] + corners[2]) * 0.5f;
+    // Screen-space canvases lay their world out in screen pixels; a world-space one is seen through its camera.
+    Engine::Ref<Engine::Canvas> canvas = control->GetComponentInParent<Engine::Canvas>();
+    Engine::Canvas* root = canvas ? canvas->rootCanvas() : nullptr;
+    if (root && root->renderMode() == Engine::RenderMode::WorldSpace && root->worldCamera())
+        return Engine::RectTransformUtility::WorldToScreenPoint(root->worldCamera().get(), centre);
+    return {centre.x, centre.y};
+}
+
+Ref<Engine::GameObject> PointerTarget(Engine::Vector2 point) {
+    Engine::EventSystem* events = Engine::EventSystem::current();
+    if (!events) return {};
+    Engine::PointerEventData probe(events);
+    probe.position(point);
+    Engine::List<Engine::RaycastResult> hits;
+    events->RaycastAll(probe, hits);
+    for (const Engine::RaycastResult& hit : hits)
+        if (hit.gameObject) return hit.gameObject;
+    return {};
+}
+
 void Click(const Ref<Engine::Selectable>& control, const std::string& what) {
     if (!control) throw std::runtime_error("no control " + what + " is shown");
-    if (!IsInteractable(control)) throw std::runtime_error("the control " + what + " does not accept a press");
-    Engine::PointerEventData click(Engine::EventSystem::current());
-    Engine::ExecuteEvents::Execute(control->gameObject(), click, Engine::ExecuteEvents::pointerClickHandler);
+    if (!TakesPresses(control)) throw std::runtime_error("the control " + what + " does not accept a press");
+    if (!Engine::EventSystem::current()) throw std::runtime_error("no event system takes the pointer to press " + what);
+    const Engine::Vector2 point = ScreenPoint(control);
+    const std::string at = " at (" + std::to_string(static_cast<int>(point.x)) + ", " +
+                           std::to_string(static_cast<int>(point.y)) + ")";
+    Ref<Engine::GameObject> target;
+    if (!Reachable(control, &target)) {
+        if (!target) throw std::runtime_error("nothing takes the pointer at the control " + what + at);
+        throw std::runtime_error("the control " + what + " is covered by " + target->name().str() + at);
+    }
+    ClickAt(point);
 }
 
 void Press(const std::string& name) { Click(FindControl(name), name); }
@@ -115,11 +172,14 @@ void Press(const std::string& name) { Click(FindControl(name), name); }
 // ---- menus
 
 bool MenuShown(const std::string& name) {
-    const Engine::String wanted(name);
+    auto named = [&](const Engine::GameObject& go) {
+        const std::string n = go.name().str();
+        return n == name || n == name + " (Clone)";
+    };
     for (const Ref<DM::MenuView>& menu : Engine::Object::FindObjectsOfType<DM::MenuView>())
-        if (menu->gameObject()->name() == wanted && menu->isActiveAndEnabled()) return true;
+        if (named(*menu->gameObject()) && menu->isActiveAndEnabled()) return true;
     for (const Ref<Kelmo::OpenCloseView>& view : Engine::Object::FindObjectsOfType<Kelmo::OpenCloseView>())
-        if (view->gameObject()->name() == wanted && view->isActiveAndEnabled() && view->isOpen()) return true;
+        if (named(*view->gameObject()) && view->isActiveAndEnabled() && view->isOpen()) return true;
     return false;
 }
 
@@ -254,6 +314,13 @@ Engine::Vector2 CellScreenPoint(Engine::Vector3Int coords) {
 }
 
 void ClickAt(Engine::Vector2 point) {
+    // The next input update sees only where the mouse ended: two clicks before it would be one.
+    static int32_t lastClickFrame = -1;
+    static const bool hooked = (Engine::PlayerLoop::AddBeginPlayHook([] { lastClickFrame = -1; }), true);
+    static_cast<void>(hooked);
+    if (lastClickFrame == Engine::Time::frameCount())
+        throw std::runtime_error("a click is already on its way in this frame; the next one must wait a frame");
+    lastClickFrame = Engine::Time::frameCount();
     std::shared_ptr<Engine::Mouse> mouse = Engine::Mouse::current();
     if (!mouse) mouse = Engine::InputTestHarness::AddDevice<Engine::Mouse>();
     Engine::InputTestHarness::Move(*mouse, point);

@@ -32,7 +32,8 @@ namespace Runner::Hunt {
 // The active scene's identifier (None for the boot scene and unknown ones).
 DM::SceneID ActiveScene();
 // The scene transitioner has set the active scene up and its loading overlay
-// has closed (true without a transitioner: a scene opened by itself).
+// is down (closed, or never shown; true without a transitioner: a scene
+// opened by itself).
 bool TransitionerSettled();
 // The active scene is `scene`, it has reported itself set up and the loading
 // overlay has closed: a person can act in it.
@@ -45,18 +46,28 @@ DM::SceneID SceneByName(const std::string& name);
 // The first control of that object name that is active in the hierarchy,
 // preferring one a person can press; null when none is shown.
 Engine::Ref<Engine::Selectable> FindControl(const std::string& name);
-// It is shown and accepts a press now (a toggle button not in the frame it was enabled).
+// It is shown and accepts a press now: interactable, not in the frame it was
+// enabled in (a toggle button ignores that frame's press), and the pointer at
+// its centre reaches it (nothing covers it there).
 bool IsInteractable(const Engine::Ref<Engine::Selectable>& control);
 bool IsInteractable(const std::string& name);
-// A pointer click on the control, as the event system delivers one.
-// std::runtime_error naming the control when it is missing or not interactable.
+// The screen point at the centre of the control's rectangle.
+Engine::Vector2 ScreenPoint(const Engine::Ref<Engine::Selectable>& control);
+// The object a pointer at `point` is over: the front raycast hit of the
+// current event system (null when nothing takes the pointer there).
+Engine::Ref<Engine::GameObject> PointerTarget(Engine::Vector2 point);
+// A person's click on the control: the mouse moved to its centre and its left
+// button pressed and released there, seen by the next frame's input update.
+// std::runtime_error naming the control when it is missing, not interactable,
+// or covered there by another object (or nothing takes the pointer there).
 void Click(const Engine::Ref<Engine::Selectable>& control, const std::string& what);
 void Press(const std::string& name);
 
 // ---- menus
 
-// A menu of that object name is shown: its object is active in the hierarchy
-// and, where it opens and closes, it has finished opening.
+// A menu of that object name (or a copy of it, "<name> (Clone)") is shown:
+// its object is active in the hierarchy and, where it opens and closes, it
+// has finished opening.
 bool MenuShown(const std::string& name);
 
 // ---- the home base's offer
@@ -100,7 +111,9 @@ Engine::Vector2 CellScreenPoint(Engine::Vector3Int coords);
 // Moves the mouse onto the cell and clicks its left button (the map reads
 // the press on the next frame).
 void ClickCell(Engine::Vector3Int coords);
-// Moves the mouse to `point` and clicks its left button.
+// Moves the mouse to `point` and clicks its left button. The next input update
+// sees only where the mouse ended, so a second click between the same two
+// frames is a std::runtime_error.
 void ClickAt(Engine::Vector2 point);
 
 // ---- the results screen

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <optional>
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -26,9 +27,7 @@
 #include "engine/input/InputTestHarness.h"
 #include "engine/input/Keyboard.h"
 #include "engine/input/Mouse.h"
-#include "engine/ui/EventData.h"
-#include "engine/ui/EventSystem.h"
-#include "engine/ui/ExecuteEvents.h"
+#include "engine/ui/Selectable.h"
 #include "game/battle/avatar/Avatar.h"
 #include "game/battle/fight/EndCondition.h"
 #include "game/battle/fight/Entity.h"
@@ -37,7 +36,10 @@
 #include "game/battle/fight/TestSetup.h"
 #include "game/core/Resource.h"
 #include "game/core/SceneTransitioner.h"
+#include "kelmo/errors/ErrorController.h"
+#include "kelmo/errors/ErrorDisplayController.h"
 #include "kelmo/menus/MainMenuView.h"
+#include "kelmo/services/KelmoToolbox.h"
 #include "kelmo/ui/ToggleButton.h"
 
 namespace Runner {
@@ -54,13 +56,21 @@ const char* LogTypeName(Engine::LogType type) {
     return "log";
 }
 
+// The game's error controller while one listens to the log.
+Engine::Ref<Kelmo::ErrorController> ErrorReporter() {
+    const Engine::Ref<Kelmo::KelmoToolbox> toolbox = Kelmo::KelmoToolbox::I;
+    return toolbox ? toolbox->errorManager() : Engine::Ref<Kelmo::ErrorController>();
+}
+
 // Holds the runner's subscriptions for the length of a run.
 struct Reporter : Engine::Shared {
     std::ostream* out = nullptr;
-    int32_t errors = 0;
+    // Errors no error report will show: logged while the game had no error controller.
+    int32_t unreported = 0;
     void OnLog(Engine::String condition, Engine::String, Engine::LogType type) {
-        if (type == Engine::LogType::Error || type == Engine::LogType::Assert || type == Engine::LogType::Exception)
-            ++errors;
+        if ((type == Engine::LogType::Error || type == Engine::LogType::Assert || type == Engine::LogType::Exception) &&
+            !ErrorReporter())
+            ++unreported;
         *out << "[frame " << Engine::Time::frameCount() << "] " << LogTypeName(type) << ": " << condition << '\n';
     }
     void OnSceneLoaded(Engine::Scene scene, Engine::LoadSceneMode) {
@@ -79,12 +89,41 @@ struct MenuPlayer {
         Engine::Ref<Kelmo::MainMenuView> menu = Engine::Object::FindObjectOfType<Kelmo::MainMenuView>();
         if (!menu || menu == pressedMenu) return;
         Engine::Ref<Kelmo::ToggleButton> start = menu->startButton;
-        if (!start || !start->IsInteractable()) return;
+        if (!start || !Hunt::IsInteractable(Engine::Ref<Engine::Selectable>(start))) return;
         pressedMenu = menu;
         out << "[frame " << Engine::Time::frameCount() << "] press: " << start->name() << '\n';
-        Engine::PointerEventData click(Engine::EventSystem::current());
-        Engine::ExecuteEvents::Execute(start->gameObject(), click, Engine::ExecuteEvents::pointerClickHandler);
+        Hunt::Click(Engine::Ref<Engine::Selectable>(start), start->name().str());
     }
+};
+
+// Prints the game's error report once it shows; true when the run should stop
+// there. A report that does not show within a few frames is told from the
+// controller's own records (newest first).
+struct ReportWatch {
+    int32_t waited = 0;
+
+    bool Check(std::ostream& out) {
+        Engine::Ref<Kelmo::ErrorController> controller = ErrorReporter();
+        if (!controller || !controller->errorShown) return false;
+        Engine::Ref<Kelmo::ErrorDisplayController> display =
+            Engine::Object::FindObjectOfType<Kelmo::ErrorDisplayController>();
+        std::string text;
+        if (display && !Engine::String::IsNullOrEmpty(display->report)) {
+            text = display->report.str();
+        } else if (++waited > kPatience) {
+            text = "(the error report did not show; its log, newest first)\n";
+            for (auto it = controller->logRecords.rbegin(); it != controller->logRecords.rend(); ++it)
+                text += it->str() + "\n";
+        } else {
+            return false;
+        }
+        out << "[frame " << Engine::Time::frameCount() << "] error report:\n";
+        std::istringstream lines(text);
+        for (std::string line; std::getline(lines, line);) out << "  " << line << '\n';
+        return true;
+    }
+
+    static constexpr int32_t kPatience = 30;
 };
 
 // The battle test: the battle scene opened by itself (no hand-over data, so
@@ -190,6 +229,8 @@ int Run(const Options& options, std::ostream& out) {
         return 2;
     }
 
+    // Each run is a fresh application: a quit asked for by an earlier run in this process is gone.
+    Engine::Application::Reset();
     auto reporter = std::make_shared<Reporter>();
     reporter->out = &out;
     Engine::Application::logMessageReceived += {reporter, &Reporter::OnLog};
@@ -205,7 +246,12 @@ int Run(const Options& options, std::ostream& out) {
         return 1;
     }
     Engine::Application::persistentDataPath(options.dataFolder);
-    RegisterGameScenes();
+    if (const std::vector<std::string> missing = MissingGameScenes(); !missing.empty()) {
+        for (const std::string& line : missing) out << line << '\n';
+        Engine::SceneManager::sceneLoaded -= {reporter, &Reporter::OnSceneLoaded};
+        Engine::Application::logMessageReceived -= {reporter, &Reporter::OnLog};
+        return 1;
+    }
     // The battle test opens its scene directly, not through the transitioner:
     // a transition would hand the scene data that removes the test set-up.
     Engine::PlayerLoop::BeginPlay(battleTest ? DM::SceneTransitioner::GetActiveSceneName(DM::SceneID::Battle) : BootSceneName);
@@ -225,6 +271,7 @@ int Run(const Options& options, std::ostream& out) {
         return true;
     };
     MenuPlayer menuPlayer;
+    ReportWatch report;
     std::optional<int> stopCode;
     bool done = false;
     // Plays what the script has due; false (with the stop code set) at a script error.
@@ -253,13 +300,20 @@ int Run(const Options& options, std::ostream& out) {
             stopCode = battle->Start(options);
             if (stopCode) break;
         }
-        // The scene has no error report of its own here: the first error ends the run.
-        if (reporter->errors > 0 && (battleTest || player)) {
+        // The game's error report stops the game: the run prints it and ends.
+        if (report.Check(out)) {
+            stopCode = 1;
+            break;
+        }
+        // Without an error controller (a scene opened by itself) the first error ends the run.
+        if (reporter->unreported > 0 && (battleTest || player)) {
             out << "[frame " << Engine::Time::frameCount() << "] the run stopped at an error\n";
             stopCode = 1;
             break;
         }
         if (!playScript()) break;
+        // A script may wait for the game to quit: it sees the request before the run ends.
+        if (Engine::Application::quitRequested()) break;
         if (battleTest) {
             if (battle->ended && Engine::SceneManager::GetActiveScene().name() == resultsScene) break;
             continue;
@@ -274,6 +328,13 @@ int Run(const Options& options, std::ostream& out) {
         menuPlayer.Act(out);
     }
     const bool quit = Engine::Application::quitRequested();
+    if (quit) out << "[frame " << Engine::Time::frameCount() << "] the game quit\n";
+    if (!stopCode && quit && player && !player->finished()) {
+        const ScriptLine& line = player->script().lines[player->position()];
+        out << "[frame " << Engine::Time::frameCount() << "] the game quit before the script's end, at "
+            << player->script().file << ":" << line.number << '\n';
+        stopCode = 1;
+    }
     if (!stopCode && !quit) {
         if (battleTest && !battle->ended) {
             out << "[frame " << Engine::Time::frameCount() << "] the battle test stopped before the fight ended\n";
@@ -285,12 +346,11 @@ int Run(const Options& options, std::ostream& out) {
             stopCode = 1;
         }
     }
-    int exitCode = quit ? Engine::Application::quitExitCode() : stopCode.value_or(0);
+    int exitCode = stopCode.value_or(quit ? Engine::Application::quitExitCode() : 0);
     out << "[frame " << Engine::Time::frameCount() << "] stopped after " << frames << " frames\n";
 
     player.reset();
     Engine::PlayerLoop::StopPlay();
-    ReleaseGameScenes();
     Engine::SceneManager::sceneLoaded -= {reporter, &Reporter::OnSceneLoaded};
     Engine::Application::logMessageReceived -= {reporter, &Reporter::OnLog};
     return exitCode;

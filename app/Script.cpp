@@ -15,7 +15,9 @@
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/input/InputSystem.h"
+#include "engine/input/Gamepad.h"
 #include "engine/input/InputTestHarness.h"
+#include "engine/input/Keyboard.h"
 #include "engine/input/Mouse.h"
 
 #if __has_include("app/HuntScript.h")
@@ -174,6 +176,7 @@ const ScriptRegistry& ScriptRegistry::Standard() {
     static const bool filled = [] {
         RegisterBasicScript(registry);
         RegisterFightScript(registry);
+        RegisterMenuScript(registry);
 #ifdef DM_RUNNER_HAS_HUNT_SCRIPT
         RegisterHuntScript(registry);
 #endif
@@ -450,6 +453,27 @@ void RegisterBasicScript(ScriptRegistry& registry) {
     AddControlAction(registry, "release", [](const std::string& path) { Engine::InputTestHarness::Release(path); });
     AddControlAction(registry, "click",
                      [](const std::string& path) { Engine::InputTestHarness::PressAndRelease(path); });
+    // A person's tap on one key or one gamepad control: pressed and released between two frames.
+    registry.AddAction("key", "key <key> (a keyboard key: enter, escape, downArrow, a, ...)", [](const ScriptArgs& args) {
+        args.ExpectCount(1, 1);
+        const std::string key = args.Word(0);
+        return ScriptAction([key](ScriptContext&) {
+            std::shared_ptr<Engine::Keyboard> keyboard = Engine::Keyboard::current();
+            if (!keyboard) throw ScriptError("there is no keyboard to press " + key + " on");
+            Engine::KeyControl* control = keyboard->FindKey(key);
+            if (!control) throw ScriptError("the keyboard has no key " + key);
+            Engine::InputTestHarness::PressAndRelease(*control);
+        });
+    });
+    registry.AddAction("pad", "pad <control> (a gamepad button: buttonSouth, start, dpad/down, ...)",
+                       [](const ScriptArgs& args) {
+                           args.ExpectCount(1, 1);
+                           const std::string control = args.Word(0);
+                           return ScriptAction([control](ScriptContext&) {
+                               if (!Engine::Gamepad::current()) throw ScriptError("there is no gamepad to press " + control + " on");
+                               Engine::InputTestHarness::PressAndRelease("<Gamepad>/" + control);
+                           });
+                       });
     registry.AddAction("set", "set <control path> <value>", [](const ScriptArgs& args) {
         args.ExpectCount(2, 2);
         std::string path = ControlPath(args, 0);

@@ -159,11 +159,14 @@ private:
 };
 
 // Registration hooks called by ScriptRegistry::Standard(). The clock waits and
-// input device actions are in Script.cpp, the fight's in FightPlayer.cpp.
+// input device actions are in Script.cpp, the fight's in FightPlayer.cpp, the
+// menus' in MenuScript.cpp.
 // The hunt declares `void RegisterHuntScript(ScriptRegistry&)` in
 // app/HuntScript.h; when that header exists the standard registry calls it.
 void RegisterBasicScript(ScriptRegistry& registry);
 void RegisterFightScript(ScriptRegistry& registry);
+// The studio menus' kinds (app/MenuScript.cpp): selection, alerts, settings, quitting.
+void RegisterMenuScript(ScriptRegistry& registry);
 
 // Frames a wait may take when its line sets no bound: one minute of virtual time.
 inline constexpr int32_t DefaultWaitBound = 3600;

@@ -17,6 +17,7 @@
 #include "engine/assets/AssetStore.h"
 #include "engine/assets/ContentException.h"
 #include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Guard.h"
 #include "engine/core/LayerMask.h"
 #include "engine/core/Object.h"
@@ -70,6 +71,9 @@ struct Db {
     std::vector<QueuedWork> queue;
     std::vector<std::function<bool()>> polls;
     std::vector<std::pair<int32_t, AssetHold>> sceneHolds;
+    // The roots each scene document made: objects that outlive their scene
+    // (marked to survive scene loads) keep its assets held.
+    std::unordered_map<int32_t, std::vector<Ref<GameObject>>> sceneRoots;
     std::unordered_map<const AssetSlot*, AssetHold> resourceHolds;
 };
 
@@ -419,12 +423,22 @@ void Tick() {
 
     if (!db.sceneHolds.empty()) {
         std::vector<int32_t> loaded = LoadedSceneHandles();
+        // A scene is let go once it is unloaded and none of its roots lives on.
+        auto released = [&](int32_t handle) {
+            if (std::find(loaded.begin(), loaded.end(), handle) != loaded.end()) return false;
+            auto roots = db.sceneRoots.find(handle);
+            if (roots == db.sceneRoots.end()) return true;
+            return std::none_of(roots->second.begin(), roots->second.end(), [](const Ref<GameObject>& r) { return static_cast<bool>(r); });
+        };
         std::vector<AssetHold> gone;
+        std::vector<int32_t> goneScenes;
         std::erase_if(db.sceneHolds, [&](const auto& entry) {
-            if (std::find(loaded.begin(), loaded.end(), entry.first) != loaded.end()) return false;
+            if (!released(entry.first)) return false;
             gone.push_back(entry.second);
+            goneScenes.push_back(entry.first);
             return true;
         });
+        for (int32_t handle : goneScenes) db.sceneRoots.erase(handle);
         for (const auto& h : gone) Detail::ReleaseHold(h);
     }
 }
@@ -514,6 +528,11 @@ void Detail::HoldForScene(int32_t sceneHandle, AssetHold hold) {
     D().sceneHolds.emplace_back(sceneHandle, std::move(hold));
 }
 
+void Detail::KeepSceneRoots(int32_t sceneHandle, std::vector<Ref<GameObject>> roots) {
+    std::vector<Ref<GameObject>>& kept = D().sceneRoots[sceneHandle];
+    kept.insert(kept.end(), roots.begin(), roots.end());
+}
+
 std::shared_ptr<Object> Detail::AcquireForResources(const std::shared_ptr<AssetSlot>& slot) {
     Db& db = D();
     auto it = db.resourceHolds.find(slot.get());
@@ -546,6 +565,7 @@ void AssetDatabase::Reset() {
     db.queue.clear();
     db.polls.clear();
     db.sceneHolds.clear();
+    db.sceneRoots.clear();
     db.resourceHolds.clear();
     Detail::ResetOperations();
     for (const auto& slot : db.slots) {

@@ -8,9 +8,11 @@
 #include <vector>
 
 #include "engine/assets/CatalogueEntry.h"
+#include "engine/core/Ref.h"
 
 namespace Engine {
 
+class GameObject;
 class Object;
 class TypeInfo;
 
@@ -65,8 +67,11 @@ void RequestAsset(const std::shared_ptr<AssetSlot>& slot, AssetCallback done);
 // Loads now when needed and takes one hold.
 std::shared_ptr<Object> AcquireAsset(const std::shared_ptr<AssetSlot>& slot, AssetHold& hold);
 void ReleaseHold(const AssetHold& hold);
-// A hold kept while the scene with this handle is loaded.
+// A hold kept while the scene with this handle is loaded, and after that
+// while any of the roots its document made lives on (one marked to survive
+// scene loads keeps the assets the document named, as it may refer to them).
 void HoldForScene(int32_t sceneHandle, AssetHold hold);
+void KeepSceneRoots(int32_t sceneHandle, std::vector<Ref<GameObject>> roots);
 // One hold kept for Resources until play stops.
 std::shared_ptr<Object> AcquireForResources(const std::shared_ptr<AssetSlot>& slot);
 

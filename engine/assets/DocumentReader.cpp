@@ -269,13 +269,15 @@ void Detail::BuildSceneDocument(const String& path, int32_t sceneHandle) {
         holds.push_back(std::move(hold));
         return asset;
     };
+    std::vector<Ref<GameObject>> roots;
     try {
-        DocumentReader::BuildScene(document, path, lookup);
+        roots = DocumentReader::BuildScene(document, path, lookup);
     } catch (...) {
         for (const auto& h : holds) ReleaseHold(h);
         throw;
     }
     for (auto& h : holds) HoldForScene(sceneHandle, std::move(h));
+    KeepSceneRoots(sceneHandle, std::move(roots));
 }
 
 } // namespace Engine

@@ -16,8 +16,10 @@ void Behaviour::enabled(bool value) {
 }
 
 bool Behaviour::isActiveAndEnabled() const noexcept {
+    // As the engine has it: only once its OnEnable has been called. While a
+    // tree activates, a behaviour not reached yet is not active and enabled.
     const GameObject* go = gameObject_;
-    return enabled_ && IsAlive() && go && go->activeInHierarchy();
+    return enabled_ && enableCalled_ && IsAlive() && go && go->activeInHierarchy();
 }
 
 } // namespace Engine

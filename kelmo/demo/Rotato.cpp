@@ -8,6 +8,7 @@
 #include "kelmo/helpers/ZeRereMath.h"
 #include "kelmo/input/KelmoInput.h"
 #include "kelmo/menus/PauseMenuController.h"
+#include "kelmo/services/KelmoToolbox.h"
 
 namespace Kelmo {
 
@@ -88,10 +89,11 @@ void Rotato::Update() {
 }
 
 Engine::Task<> Rotato::Pause() {
-    // The toolbox hands out the pause menu once the menu exists; until then the
-    // request fails here and the failure reaches the log.
-    Engine::Task<UnpauseType> pause =
-        Engine::FromException<UnpauseType>(Engine::NotImplementedException("The pause menu is not built yet."));
+    const Engine::Ref<KelmoToolbox> toolbox = KelmoToolbox::I;
+    if (!toolbox) throw Engine::NullReferenceException("There is no services root to get the pause menu from.");
+    Engine::Task<Engine::Ref<PauseMenuController>> load = toolbox->GetPauseMenu();
+    Engine::Ref<PauseMenuController> menu = co_await load;
+    Engine::Task<UnpauseType> pause = menu->ResolvePause(true);
     co_await pause;
 }
 

@@ -1,6 +1,7 @@
 #include "kelmo/ui/KelmoCanvas.h"
 
 #include "engine/core/Mathf.h"
+#include "engine/core/PlayerLoop.h"
 #include "engine/core/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
@@ -23,10 +24,24 @@ ENGINE_DEFINE_TYPE(KelmoCanvas, "Kelmo") {
     type.Field("minHeightScale", &KelmoCanvas::minHeightScale);
 }
 
+namespace {
+
+// The scale is the settings' value, and the settings start from their
+// defaults at every start: so does the scale when play begins again.
+void HookPlay() {
+    static const bool hooked = (Engine::PlayerLoop::AddBeginPlayHook([] { KelmoCanvas::ResetScaleFactor(); }), true);
+    static_cast<void>(hooked);
+}
+
+} // namespace
+
 void KelmoCanvas::scaleFactor(float value) {
+    HookPlay();
     scaleFactor_ = value;
     if (onScaleFactorChange) onScaleFactorChange.Invoke();
 }
+
+void KelmoCanvas::ResetScaleFactor() noexcept { scaleFactor_ = 1.0f; }
 
 Engine::Ref<Engine::GraphicRaycaster> KelmoCanvas::raycaster() {
     if (!raycaster_) raycaster_ = GetComponent<Engine::GraphicRaycaster>();

@@ -42,6 +42,8 @@ public:
     // The global UI scale; setting it rescales every enabled canvas at once.
     static float scaleFactor() noexcept { return scaleFactor_; }
     static void scaleFactor(float value);
+    // Back to 1 without raising onScaleFactorChange; done when play begins.
+    static void ResetScaleFactor() noexcept;
 
     // The GraphicRaycaster on this object, looked up again when the cached one is gone.
     Engine::Ref<Engine::GraphicRaycaster> raycaster();

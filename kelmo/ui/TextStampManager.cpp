@@ -19,6 +19,12 @@ Engine::Ref<TextStampManager> TextStampManager::I() {
 }
 
 void TextStampManager::Awake() {
+    // One placed in a scene is the service; a later one gives way to it.
+    if (instance_ && instance_.get() != this) {
+        Destroy(Engine::Ref<Engine::Object>(gameObject()));
+        return;
+    }
+    instance_ = Engine::Ref<TextStampManager>(this);
     DontDestroyOnLoad(Engine::Ref<Engine::Object>(gameObject()));
     stamps.clear();
 }

@@ -23,7 +23,8 @@ class TextStampManager : public Engine::MonoBehaviour {
 public:
     TextStampManager() = default;
 
-    // The single instance, made on first use.
+    // The single instance: the first to wake (one placed in the boot scene),
+    // else one made on first use. A later one destroys its own game object.
     static Engine::Ref<TextStampManager> I();
 
     // The pool, in order of creation.

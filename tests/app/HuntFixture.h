@@ -40,18 +40,15 @@ inline std::filesystem::path FreshDataFolder(const std::string& name) {
 inline void BeginHunt(const std::filesystem::path& data) {
     Engine::AssetDatabase::SetContentRoot(DM_CONTENT_DIR);
     Engine::Application::persistentDataPath(data.string());
-    Runner::RegisterGameScenes();
+    ASSERT_TRUE(Runner::MissingGameScenes().empty());
     Engine::PlayerLoop::BeginPlay(Runner::BootSceneName);
     if (!Engine::Mouse::current()) Engine::InputTestHarness::AddDevice<Engine::Mouse>();
     if (!Engine::Keyboard::current()) Engine::InputTestHarness::AddDevice<Engine::Keyboard>();
     Engine::Random::InitState(0);
 }
 
-// Stops play and lets the game's scenes go.
-inline void EndHunt() {
-    Engine::PlayerLoop::StopPlay();
-    Runner::ReleaseGameScenes();
-}
+// Stops play.
+inline void EndHunt() { Engine::PlayerLoop::StopPlay(); }
 
 // The newest save of the data folder (the highest save count), read back
 // from its file; null when there is none.

@@ -152,7 +152,7 @@ protected:
     void SetUp() override {
         Engine::AssetDatabase::SetContentRoot(DM_CONTENT_DIR);
         Engine::Application::persistentDataPath(folder.root() + "/data");
-        Runner::RegisterGameScenes();
+        ASSERT_TRUE(Runner::MissingGameScenes().empty());
         Engine::PlayerLoop::BeginPlay(Runner::BootSceneName);
         if (!Engine::Mouse::current()) Engine::InputTestHarness::AddDevice<Engine::Mouse>();
         if (!Engine::Keyboard::current()) Engine::InputTestHarness::AddDevice<Engine::Keyboard>();
@@ -160,7 +160,6 @@ protected:
     }
     void TearDown() override {
         Engine::PlayerLoop::StopPlay();
-        Runner::ReleaseGameScenes();
     }
 
     Testing::TempFolder folder{"hunt-battle"};

@@ -3,7 +3,8 @@
 // the departure, the region map, a step onto the beast and the fight chosen,
 // the battle with the region's hand-over, the fight played to its end by the
 // runner's automatic player, the results, the return home and its autosave read back from disk.
-// Every press goes through the UI's pointer events or the input devices. A
+// Every press goes through the input devices: the mouse onto a control (or a
+// map cell), a key, a gamepad button. A
 // second run breaks the beast's vital cores (as the battle debug menu's tile
 // kill does) at the first choice and ends the turn, so the road after a win
 // is walked as well.
@@ -31,6 +32,7 @@
 #include "engine/core/PlayerLoop.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/input/Gamepad.h"
 #include "engine/input/InputTestHarness.h"
 #include "engine/input/Keyboard.h"
 #include "engine/input/Mouse.h"
@@ -206,7 +208,11 @@ TEST_P(HuntRoad, AWholeHuntFromAnEmptyDataFolderReturnsHomeWithItsMotesSaved) {
                            std::all_of(deaths.begin(), deaths.end(), [](const auto& t) { return t.IsCompleted(); })) {
                     // A shot's turn goes on once its hits have played out; so here.
                     for (const Engine::Task<>& death : deaths) death.Result();
-                    Hunt::Click(weapon->endTurnButton, "the end-turn button");
+                    // The gamepad's end-turn button: the fight's screen takes no
+                    // pointer, and the keyboard's end-turn key is also the confirm
+                    // key, which would give the weapon HUD's empty group the focus.
+                    if (!Engine::Gamepad::current()) Engine::InputTestHarness::AddDevice<Engine::Gamepad>();
+                    Engine::InputTestHarness::PressAndRelease("<Gamepad>/buttonNorth");
                     ended = true;
                 }
                 return false;

@@ -45,18 +45,27 @@ bool SpellbookViewController::CanAffordAbility(Ref<PlayerAbility> ability) {
 }
 
 bool SpellbookViewController::IsAbilityInSpread(const Ref<PlayerAbility>& ability, int32_t index) const {
-    const Engine::List<Ref<PlayerAbility>>& abilities = playerAbilities();
-    if (index < 0 || index + 1 >= abilities.Count()) return false;
-    return ability == abilities[index] || ability == abilities[index + 1];
+    const int32_t partner = PartnerOf(index);
+    if (partner < 0) return false;
+    return ability == playerAbilities()[index] || ability == playerAbilities()[partner];
+}
+
+int32_t SpellbookViewController::PartnerOf(int32_t index) const {
+    const int32_t count = playerAbilities().Count();
+    if (index < kFixedAbilityCount || index >= count || (index - kFixedAbilityCount) % 2 != 0) return -1;
+    if (index + 1 < count) return index + 1;
+    // A book with an odd number of pages draws its last one with the first, so every page comes up.
+    return index > kFixedAbilityCount ? kFixedAbilityCount : -1;
 }
 
 Task<> SpellbookViewController::ShuffleSpread(bool excludeCurrent) {
     const Engine::List<Ref<PlayerAbility>>& abilities = playerAbilities();
     std::vector<int32_t> pairs;
-    for (int32_t i = kFixedAbilityCount; i + 1 < abilities.Count(); i += 2) pairs.push_back(i);
+    for (int32_t i = kFixedAbilityCount; i < abilities.Count(); i += 2)
+        if (PartnerOf(i) >= 0) pairs.push_back(i);
 
     if (pairs.empty()) {
-        // Nothing complete to draw: the spread buttons stay hidden.
+        // Nothing to draw: the spread buttons stay hidden.
         for (int32_t b = kFirstSpreadButton; b < kFirstSpreadButton + 2; ++b)
             if (b < static_cast<int32_t>(abilityViews.size())) abilityViews[static_cast<size_t>(b)]->gameObject()->SetActive(false);
         co_return;
@@ -64,7 +73,7 @@ Task<> SpellbookViewController::ShuffleSpread(bool excludeCurrent) {
     std::vector<int32_t> candidates;
     for (int32_t index : pairs)
         if (!excludeCurrent || index != spreadIndex) candidates.push_back(index);
-    // The only complete pair is on offer already: it stays.
+    // The only pair is on offer already: it stays.
     if (candidates.empty()) co_return;
 
     const int32_t pick = Kelmo::ZeRere::PickRandom(candidates);
@@ -78,7 +87,7 @@ Task<> SpellbookViewController::ShuffleSpread(bool excludeCurrent) {
         if (button >= static_cast<int32_t>(abilityViews.size())) break;
         const Ref<PlayerAbilityView>& view = abilityViews[static_cast<size_t>(button)];
         view->gameObject()->SetActive(true);
-        view->SetAbility(playerAbilities()[spreadIndex + offset]);
+        view->SetAbility(playerAbilities()[offset == 0 ? spreadIndex : PartnerOf(spreadIndex)]);
     }
 }
 

@@ -45,8 +45,11 @@ public:
 
     // Draws a pair; with excludeCurrent, one other than the current pair.
     Engine::Task<> ShuffleSpread(bool excludeCurrent);
-    // Whether the ability is one of the complete pair starting at index.
+    // Whether the ability is one of the pair drawn from index (the page there and its partner).
     bool IsAbilityInSpread(const Engine::Ref<PlayerAbility>& ability, int32_t index) const;
+    // The index of the page drawn beside the one at `index`: the next one, or for a
+    // lone last page the first drawable one; -1 when the page has no partner.
+    int32_t PartnerOf(int32_t index) const;
 };
 
 } // namespace DM

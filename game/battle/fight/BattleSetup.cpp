@@ -74,6 +74,14 @@ Ref<WeaponViewController> BattleSetup::ControllerFor(WeaponType type) const {
                                               " has no weapon controller (0 to 4): no fight can start.");
 }
 
+void BattleSetup::ShowOnlyController(const Ref<WeaponViewController>& chosen) const {
+    // The scene holds every weapon's controller, each with its HUD; the others stay hidden for the fight.
+    for (const Ref<WeaponViewController>& controller :
+         {swordViewController, bowViewController, hammerViewController, daggerViewController, spellbookViewController}) {
+        if (controller) controller->gameObject()->SetActive(controller == chosen);
+    }
+}
+
 void BattleSetup::GrantAdvantageCharge(const std::shared_ptr<Resource>& charge) {
     if (!charge) throw Engine::NullReferenceException("The avatar has no charge to grant the advantage bonus to.");
     const int32_t bonus = static_cast<int32_t>(std::floor(static_cast<float>(charge->amount()) +
@@ -149,6 +157,7 @@ Task<> BattleSetup::Execute(Ref<BattleConfig> config, int32_t opening, std::shar
 
     data->weaponViewController = controller;
     controller->SetEquipment(config->weapons);
+    ShowOnlyController(controller);
 
     assets->Load<GameObject>(
         avatarPrefab, LoadCallback<GameObject>([data](Ref<GameObject> go) { data->avatarPrefab = go->GetComponent<Avatar>(); }),

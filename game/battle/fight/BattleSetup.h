@@ -51,6 +51,8 @@ public:
     static void GrantAdvantageCharge(const std::shared_ptr<Resource>& charge);
 
 private:
+    // Activates the chosen controller's object (its HUD) and deactivates the other weapons'.
+    void ShowOnlyController(const Engine::Ref<WeaponViewController>& chosen) const;
     Engine::Task<> ReceiveData(std::shared_ptr<SceneData> sceneData);
 };
 

@@ -335,6 +335,30 @@ TEST_F(DocumentTest, ASceneDocumentIsBuiltWholeThenWakes) {
     EXPECT_EQ(AssetDatabase::ReleaseCount("items/sword"), 1);
 }
 
+TEST_F(DocumentTest, ARootThatOutlivesItsSceneKeepsTheSceneAssetsUntilItGoes) {
+    Write("prefabs/turret.json", kTurret);
+    Write("items/sword.json", "{}");
+    Write("scenes/arena.json", R"({ "roots": [
+        { "name": "Keeper", "components": [ { "$type": "Testing.Spinner", "item": "items/sword" } ] },
+        { "name": "Stage" } ] })");
+    UseCatalogue(kCatalogue);
+    SceneManager::Register({"Empty", -1, "scenes/empty", nullptr});
+    auto arena = Addressables::LoadSceneAsync("scenes/arena");
+    Step();
+    Ref<GameObject> keeper = GameObject::Find("Keeper");
+    ASSERT_TRUE(keeper);
+    Object::DontDestroyOnLoad(Ref<Object>(keeper));
+    auto empty = Addressables::LoadSceneAsync("scenes/empty");
+    Step(3);
+    EXPECT_FALSE(GameObject::Find("Stage"));
+    EXPECT_EQ(AssetDatabase::HoldCount("items/sword"), 1);
+    EXPECT_TRUE(keeper->GetComponent<Spinner>()->item);
+    Object::Destroy(Ref<Object>(keeper));
+    Step(2);
+    EXPECT_EQ(AssetDatabase::HoldCount("items/sword"), 0);
+    EXPECT_EQ(AssetDatabase::ReleaseCount("items/sword"), 1);
+}
+
 TEST_F(DocumentTest, ABadSceneDocumentLogsTheErrorAndLeavesNoHalfScene) {
     Write("prefabs/turret.json", kTurret);
     Write("items/sword.json", "{}");

@@ -85,6 +85,20 @@ TEST_F(LifecycleTest, AwakeSeesTheWholeTreeActive) {
     EXPECT_TRUE(deepActive);
 }
 
+TEST_F(LifecycleTest, ABehaviourIsActiveAndEnabledOnlyOnceItsOnEnableRan) {
+    bool rootDuringAwake = true;
+    bool deepDuringAwake = true;
+    ProbeA::onAwake = [&](ProbeA& a) {
+        if (a.gameObject()->transform()->parent()) return;  // the root's A only
+        rootDuringAwake = a.isActiveAndEnabled();
+        deepDuringAwake = a.transform()->Find("Left/Deep")->gameObject()->GetComponent<ProbeB>()->isActiveAndEnabled();
+    };
+    auto clone = Object::Instantiate(Ref<GameObject>(MakePrefab()));
+    EXPECT_FALSE(rootDuringAwake) << "in Awake, before its OnEnable";
+    EXPECT_FALSE(deepDuringAwake) << "active in the hierarchy, but not reached yet";
+    EXPECT_TRUE(clone->transform()->Find("Left/Deep")->gameObject()->GetComponent<ProbeB>()->isActiveAndEnabled());
+}
+
 TEST_F(LifecycleTest, InactiveCopyWakesOnlyWhenActivated) {
     auto clone = Object::Instantiate(Ref<GameObject>(MakePrefab(/*rootActive=*/false)));
     EXPECT_THAT(Journal(), IsEmpty());

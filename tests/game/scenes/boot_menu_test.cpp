@@ -1,11 +1,16 @@
 // The boot scene's delay and the main menu controller.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/core/Application.h"
 #include "engine/core/Time.h"
+#include "game/core/BootServicesCheck.h"
 #include "game/core/DMInitializeScene.h"
 #include "game/core/DMMainMenuController.h"
 #include "kelmo/menus/MainMenuView.h"
+#include "kelmo/services/KelmoToolbox.h"
 #include "kelmo/ui/ToggleButtonGroup.h"
 #include "TransitionFixture.h"
 
@@ -116,6 +121,33 @@ TEST_F(BootAndMenu, SocialLinksOpenTheirPagesAndOtherValuesNothing) {
     ASSERT_EQ(urls.size(), before + 2);
     EXPECT_EQ(urls[before], DMMainMenuController::TwitterUrl);
     EXPECT_EQ(urls[before + 1], DMMainMenuController::DiscordUrl);
+}
+
+TEST_F(BootAndMenu, ABootSceneMissingAServiceOrAMenuSaysWhichAtOnce) {
+    // A services root without managers and menus that name nothing or what the content lacks.
+    auto rootObject = GameObject::New("Services");
+    rootObject->SetActive(false);
+    auto toolbox = rootObject->AddComponent<Kelmo::KelmoToolbox>();
+    toolbox->alertMenuReference = Kelmo::AssetReferenceAlertMenu("text/a");
+    toolbox->pauseMenuReference = Kelmo::AssetReferencePauseMenu("UI/NoSuchMenu");
+    Testing::LogCapture log;
+    rootObject->SetActive(true);
+    GameObject::New("Check")->AddComponent<DM::BootServicesCheck>();
+    log.Clear();
+    Step();
+    const std::vector<std::string> expected = {
+        "Boot: The services root has no error controller.",
+        "Boot: The services root has no platform controller.",
+        "Boot: The services root has no input service.",
+        "Boot: The services root has no settings controller.",
+        "Boot: The services root's settings menu reference names no menu prefab.",
+        "Boot: The services root's pause menu reference names 'UI/NoSuchMenu', which the content does not hold.",
+    };
+    std::vector<std::string> errors;
+    for (const auto& entry : log.entries())
+        if (entry.type == LogType::Error) errors.push_back(entry.condition.str());
+    EXPECT_EQ(errors, expected);
+    EXPECT_TRUE(DM::BootServicesCheck::Missing().size() == expected.size()) << "the transitioner is there";
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/SceneManager.h"
+#include "kelmo/demo/Rotato.h"
 #include "kelmo/menus/PauseMenuController.h"
 #include "kelmo/menus/PauseMenuView.h"
 #include "kelmo/menus/PauseOverlay.h"
@@ -224,6 +225,22 @@ TEST_F(PauseMenu, TheOverlayPausesWithUnsavedChanges) {
         if (view->isClosing()) view->Signal_OnAnimationComplete();
         Step();
     }
+    EXPECT_FALSE(PauseMenuController::isActive);
+}
+
+TEST_F(PauseMenu, TheOrbitDemoPausesThroughTheServicesRootsMenu) {
+    auto spinner = GameObject::New("Spinner")->AddComponent<Rotato>();
+    spinner->enabled(false);  // only its pause is played here
+    Task<> pausing = spinner->Pause();
+    Finish(Ref<OpenCloseView>(view));
+    EXPECT_TRUE(PauseMenuController::isActive);
+    EXPECT_TRUE(controller->hasUnsavedChanges());
+    controller->Resume();
+    for (int i = 0; i < 40 && !pausing.IsCompleted(); ++i) {
+        if (view->isClosing()) view->Signal_OnAnimationComplete();
+        Step();
+    }
+    EXPECT_TRUE(pausing.IsCompletedSuccessfully());
     EXPECT_FALSE(PauseMenuController::isActive);
 }
 

@@ -48,6 +48,15 @@ TEST_F(TextStamps, TheManagerIsMadeOnceAndSurvivesSceneChanges) {
     EXPECT_EQ(manager->gameObject()->scene().name(), "DontDestroyOnLoad");
 }
 
+TEST_F(TextStamps, AManagerPlacedInASceneIsTheServiceAndALaterOneGivesWay) {
+    auto placed = GameObject::New("Placed")->AddComponent<TextStampManager>();
+    EXPECT_TRUE(TextStampManager::I() == placed);
+    auto later = GameObject::New("Later")->AddComponent<TextStampManager>();
+    Step();
+    EXPECT_FALSE(later);
+    EXPECT_TRUE(TextStampManager::I() == placed);
+}
+
 TEST_F(TextStamps, RequestsInOneFrameTakeDifferentStampsAndLaterOnesReuseTheFirstFree) {
     auto a = Show("a");
     auto b = Show("b");

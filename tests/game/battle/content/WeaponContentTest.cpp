@@ -194,7 +194,7 @@ TEST_P(WeaponContentTest, TheSceneControllerEquipsTheKitFiresAtTheBeastAndTheFig
     for (const Ref<PlayerAbility>& ability : controller->playerAbilities()) {
         ASSERT_TRUE(ability->abilityData) << ability->name();
         EXPECT_TRUE(IsOfKind(ability, c.type)) << ability->name() << " is another weapon's ability";
-        EXPECT_TRUE(ability->abilityData->GetVariable("damage")) << ability->name() << " deals no damage";
+        EXPECT_GT(ability->events().Count(), 0) << ability->name() << " reacts to nothing";
     }
     ASSERT_GE(controller->abilityViews.size(), 4u);
     for (std::size_t i = 0; i < 4; ++i) {

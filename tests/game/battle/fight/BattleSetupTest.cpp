@@ -115,7 +115,8 @@ protected:
     std::vector<std::shared_ptr<Engine::Object>> assets;
 };
 
-// The weapon type chooses the scene's controller, which gets the weapons.
+// The weapon type chooses the scene's controller, which gets the weapons;
+// only its HUD stays active.
 TEST_F(BattleSetupTest, WeaponTypeChoosesTheController) {
     const std::pair<WeaponType, int> cases[] = {
         {WeaponType::Sword, 0}, {WeaponType::Bow, 1}, {WeaponType::Hammer, 2}, {WeaponType::Dagger, 3}, {WeaponType::Spellbook, 4}};
@@ -132,6 +133,7 @@ TEST_F(BattleSetupTest, WeaponTypeChoosesTheController) {
         for (int i = 0; i < 5; ++i) {
             EXPECT_EQ(static_cast<bool>(controllers[i]->equippedTo), i == index) << i;
             EXPECT_EQ(controllers[i]->equipment.Count(), i == index ? 2 : 0) << i;
+            EXPECT_EQ(controllers[i]->gameObject()->activeSelf(), i == index) << i;
         }
         ASSERT_TRUE(fight->avatar());
         EXPECT_EQ(fight->avatar()->weapon(), controllers[index]);

@@ -3,6 +3,7 @@
 // charge hint and the spellbook's drawn pair.
 #include <cstdint>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -292,6 +293,25 @@ TEST_F(SpellbookTest, TheFixedAbilitiesComeFirstAndOneCompletePairIsDrawn) {
     EXPECT_FALSE(book->IsAbilityInSpread(book->playerAbilities()[0], -1));
 }
 
+// A lone last page is drawn with the first one, so the book offers every page it holds.
+TEST_F(SpellbookTest, ALoneLastPageIsDrawnWithTheFirst) {
+    Build(2, true);
+    std::set<std::string> seen;
+    for (int round = 0; round < 40; ++round) {
+        Engine::Discard(book->ShuffleSpread(true));
+        seen.insert(Shown(2));
+        seen.insert(Shown(3));
+        if (book->spreadIndex == 6) {
+            EXPECT_EQ(Shown(2), "Stone");
+            EXPECT_EQ(Shown(3), "Ember");
+            EXPECT_TRUE(book->IsAbilityInSpread(book->playerAbilities()[2], 6));
+        }
+    }
+    EXPECT_EQ(seen, (std::set<std::string>{"Ember", "Frost", "Spark", "Gust", "Stone"}));
+    EXPECT_EQ(book->PartnerOf(6), 2);
+    EXPECT_EQ(book->PartnerOf(5), -1) << "no pair starts on the second page of one";
+}
+
 TEST_F(SpellbookTest, WithoutACompletePairTheSpreadButtonsHide) {
     Build(0, true);
     EXPECT_EQ(book->spreadIndex, -1);
@@ -308,7 +328,6 @@ TEST_F(SpellbookTest, ShufflingAwayTheSelectedPairDeselectsButKeepsAFixedSelecti
         Engine::Discard(book->SelectAbility(drawn));
         Engine::Discard(book->ShuffleSpread(true));
         EXPECT_NE(book->spreadIndex, before);
-        EXPECT_LT(book->spreadIndex + 1, book->playerAbilities().Count()) << "the lone ability is never drawn";
         EXPECT_FALSE(book->isAbilitySelected());
     }
     Ref<PlayerAbility> run = book->playerAbilities()[0];

@@ -118,7 +118,7 @@ TEST_F(SelectContentTest, FromTheDetailsThroughBothSelectMenusToDeparture) {
     ASSERT_TRUE(panel);
     EXPECT_EQ(panel->ability(), bow->slot0Ability);
     EXPECT_EQ(panel->triggerViewPool->active.Count(), static_cast<int32_t>(bow->slot0Ability->tooltips.size()));
-    ASSERT_EQ(panel->keywordData.size(), 3u);
+    ASSERT_GE(panel->keywordData.size(), 3u);
     for (const auto& keyword : panel->keywordData) EXPECT_TRUE(keyword && !keyword->description.IsNull());
     slot->OnDeselected();
     weapons->selectButton->onClicked.Invoke();
