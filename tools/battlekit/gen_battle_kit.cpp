@@ -1,21 +1,25 @@
-// Writes the first fighting beast's prefab document and the tutorial beast's
-// (the same kit with the tutorial's highlight data).
+// Writes every beast of the bestiary: its prefab document and, for beasts
+// whose controller the kit makes, the controller and its clips.
 //
 //   gen_battle_kit <content folder>
 //
-// The files go to <content folder>/prefabs/battle/beast/TestBeast.json and
-// TutorialBeast.json.
+// Files go under the content folder at the paths the recipes name. Each one
+// must also be listed in the folder's catalogue.json; the lines of any that
+// are missing are printed, to be added by hand.
 #include <cstdio>
 #include <exception>
 #include <filesystem>
 #include <fstream>
+#include <set>
+#include <sstream>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "engine/core/Exceptions.h"
 #include "engine/core/PlayerLoop.h"
+#include "engine/json/Json.h"
 #include "tools/battlekit/BattleKit.h"
+#include "tools/battlekit/Bestiary.h"
 
 int main(int argc, char** argv) {
     if (argc != 2) {
@@ -28,31 +32,53 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "gen_battle_kit: %s is not a folder\n", argv[1]);
             return 2;
         }
-        // The pattern generator works on a scene object.
+        // The pattern generator works on scene objects.
         Engine::PlayerLoop::BeginPlay();
-        DM::Tools::BattleKit kit;
-        kit.Build();
-        std::vector<std::pair<const char*, std::string>> documents;
-        documents.emplace_back(DM::Tools::BattleKitLayout::kFile, kit.Document());
-        kit.MakeTutorial();
-        documents.emplace_back(DM::Tools::BattleKitLayout::kTutorialFile, kit.Document());
-        const std::size_t tiles = kit.hexes.size();
-        kit = DM::Tools::BattleKit();
-        Engine::PlayerLoop::StopPlay();
-        // Both documents are made before either is written, so a failure leaves the pair as it was.
-        for (const auto& [name, text] : documents) {
-            const std::filesystem::path file = content / name;
-            std::filesystem::create_directories(file.parent_path());
-            std::ofstream out(file, std::ios::binary | std::ios::trunc);
-            out << text;
-            out.close();
-            if (!out) {
-                std::fprintf(stderr, "gen_battle_kit: could not write %s\n", file.string().c_str());
+        std::vector<DM::Tools::KitFile> files;
+        std::vector<std::string> summary;
+        for (const DM::Tools::BeastRecipe& recipe : DM::Tools::Bestiary()) {
+            DM::Tools::BattleKit kit(recipe);
+            try {
+                kit.Build();
+                for (DM::Tools::KitFile& f : kit.Files()) files.push_back(std::move(f));
+            } catch (const std::exception& e) {
+                std::fprintf(stderr, "gen_battle_kit: %s: %s\n", recipe.name.c_str(), Engine::DescribeException(e).c_str());
                 return 1;
             }
-            std::printf("wrote %s (%zu tiles)\n", file.string().c_str(), tiles);
+            summary.push_back(recipe.name + " (" + std::to_string(kit.cells.size()) + " tiles)");
         }
-        return 0;
+        Engine::PlayerLoop::StopPlay();
+
+        // Every file is made before any is written, so a failure leaves the content as it was.
+        for (const DM::Tools::KitFile& f : files) {
+            const std::filesystem::path path = content / f.file;
+            std::filesystem::create_directories(path.parent_path());
+            std::ofstream out(path, std::ios::binary | std::ios::trunc);
+            out << f.text;
+            out.close();
+            if (!out) {
+                std::fprintf(stderr, "gen_battle_kit: could not write %s\n", path.string().c_str());
+                return 1;
+            }
+        }
+        for (const std::string& line : summary) std::printf("wrote %s\n", line.c_str());
+        std::printf("%zu files\n", files.size());
+
+        std::ifstream catalogueFile(content / "catalogue.json", std::ios::binary);
+        std::stringstream text;
+        text << catalogueFile.rdbuf();
+        const Engine::JsonValue catalogue = Engine::JsonValue::parse(text.str());
+        std::set<std::string> listed;
+        for (const auto& entry : catalogue["assets"]) listed.insert(entry.value("address", "") + "|" + entry.value("file", ""));
+        int missing = 0;
+        for (const DM::Tools::KitFile& f : files) {
+            if (listed.count(f.address + "|" + f.file)) continue;
+            if (missing++ == 0) std::printf("missing from catalogue.json:\n");
+            std::printf("        {\"address\": \"%s\", \"type\": \"%s\", \"file\": \"%s\", \"labels\": [\"battle\", \"%s\"]},\n",
+                        f.address.c_str(), f.type.c_str(), f.file.c_str(),
+                        f.type == "Engine.GameObject" ? "beast" : f.type == "DM.BattleConfig" ? "test" : "animation");
+        }
+        return missing == 0 ? 0 : 3;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "gen_battle_kit: %s\n", Engine::DescribeException(e).c_str());
         return 1;

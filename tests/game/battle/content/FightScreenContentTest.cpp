@@ -53,7 +53,7 @@
 #include "game/data/SparkData.h"
 #include "game/dialogue/BeastStatsView.h"
 #include "support/battle/ShippedBattleScene.h"
-#include "tools/battlekit/BattleKit.h"
+#include "tools/battlekit/Bestiary.h"
 
 namespace FightFlowTests {
 namespace {
@@ -227,7 +227,7 @@ TEST_F(ShippedFightTest, TheEndShowsItsAlert) {
 
 TEST_F(ShippedFightTest, TheAttackIsCarriedByTheVitalCoreAndKillsAnAvatarAtItsStart) {
     StartSwordFight();
-    Ref<DM::BeastAttack> attack = fight->beast()->GetAttack(DM::Tools::BattleKitLayout::kAttackName);
+    Ref<DM::BeastAttack> attack = fight->beast()->GetAttack(DM::Tools::TestBeastRecipe().attacks[0].name);
     ASSERT_TRUE(attack);
     // The carrier is the fought beast's own core, not the prefab's.
     ASSERT_EQ(attack->attackingEntities().Count(), 1);
@@ -238,7 +238,7 @@ TEST_F(ShippedFightTest, TheAttackIsCarriedByTheVitalCoreAndKillsAnAvatarAtItsSt
     const Vector3 at = avatar->transform()->position();
     const Vector3 centre = attack->transform()->position();
     ASSERT_LT((Vector2(at.x, at.y) - Vector2(centre.x, centre.y)).magnitude(),
-              DM::Tools::BattleKitLayout::kAttackRadius);
+              DM::Tools::TestBeastRecipe().attacks[0].radius);
     avatar->entity()->health()->amount(1);
     PlayToResults();
     EXPECT_EQ(final.end, EndCondition::PlayerDied) << Dump(log);

@@ -1,9 +1,13 @@
-// The first fighting beast's kit: the committed prefabs (the test beast and
-// the tutorial beast made from it) are what the generator makes now, and the
-// prefab, its animator controller and clips hold what a fight relies on.
+// The beast kits: every committed file of the bestiary (prefabs, generated
+// controllers and clips) is what the generator makes now and is listed in the
+// catalogue; the first beast's prefab, its animator controller and clips hold
+// what a fight relies on.
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <functional>
+#include <map>
+#include <utility>
 #include <set>
 #include <sstream>
 #include <string>
@@ -18,6 +22,7 @@
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/json/Json.h"
 #include "game/battle/beast/Beast.h"
 #include "game/battle/beast/BeastAttack.h"
 #include "game/battle/beast/BeastBarrier.h"
@@ -38,11 +43,16 @@
 #include "support/EngineTest.h"
 #include "support/battle/ShippedBattleScene.h"
 #include "tools/battlekit/BattleKit.h"
+#include "tools/battlekit/Bestiary.h"
 #include "support/ContentDir.h"
 
 namespace {
 
 using DM::Tools::BattleKitLayout;
+const DM::Tools::BeastRecipe& TestRecipe() {
+    static const DM::Tools::BeastRecipe recipe = DM::Tools::TestBeastRecipe();
+    return recipe;
+}
 using Engine::GameObject;
 using Engine::Ref;
 
@@ -57,7 +67,7 @@ class KitTest : public Testing::ShippedContentTest {
 protected:
     // The committed kit, loaded as the fight loads it (the handle keeps it).
     Ref<GameObject> Prefab() {
-        handle = Engine::Addressables::LoadAssetAsync<GameObject>(BattleKitLayout::kAddress);
+        handle = Engine::Addressables::LoadAssetAsync<GameObject>(TestRecipe().address);
         Step();
         EXPECT_EQ(handle.Status(), Engine::AsyncOperationStatus::Succeeded)
             << (handle.OperationException() ? Engine::DescribeException(handle.OperationException()).str() : "");
@@ -66,24 +76,36 @@ protected:
     Engine::AsyncOperationHandle<GameObject> handle;
 };
 
-TEST_F(KitTest, CommittedPrefabsAreWhatTheGeneratorMakes) {
-    DM::Tools::BattleKit kit;
-    kit.Build();
-    const std::string testBeast = kit.Document();
-    kit.MakeTutorial();
-    const std::string tutorialBeast = kit.Document();
-    const struct {
-        const char* file;
-        const std::string& made;
-    } cases[] = {
-        {BattleKitLayout::kFile, testBeast},
-        {BattleKitLayout::kTutorialFile, tutorialBeast},
+TEST_F(KitTest, CommittedFilesAreWhatTheGeneratorMakesAndTheCatalogueListsThem) {
+    const Engine::JsonValue catalogue = Engine::JsonValue::parse(ReadFile(std::string(DM_CONTENT_DIR) + "/catalogue.json"));
+    std::map<std::string, std::pair<std::string, std::string>> listed;  // file -> address, type
+    for (const auto& entry : catalogue["assets"])
+        listed[entry.value("file", "")] = {entry.value("address", ""), entry.value("type", "")};
+    // The battle scene's test panel offers every configuration the kit makes.
+    std::set<std::string> offered;
+    const Engine::JsonValue scene = Engine::JsonValue::parse(ReadFile(std::string(DM_CONTENT_DIR) + "/scenes/Battle.json"));
+    std::function<void(const Engine::JsonValue&)> findPanel = [&](const Engine::JsonValue& object) {
+        for (const auto& component : object.value("components", Engine::JsonValue::array()))
+            if (component.value("$type", "") == "DM.Battle.TestSetup")
+                for (const auto& config : component["configs"]) offered.insert(config.get<std::string>());
+        for (const auto& child : object.value("children", Engine::JsonValue::array())) findPanel(child);
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.file);
-        const std::string committed = ReadFile(std::string(DM_CONTENT_DIR) + "/" + c.file);
-        ASSERT_FALSE(committed.empty()) << "no committed kit: run scripts/gen-battle-kit";
-        EXPECT_TRUE(c.made == committed) << "the committed kit is stale: run scripts/gen-battle-kit";
+    for (const auto& root : scene["roots"]) findPanel(root);
+    for (const DM::Tools::BeastRecipe& recipe : DM::Tools::Bestiary()) {
+        DM::Tools::BattleKit kit(recipe);
+        kit.Build();
+        for (const DM::Tools::KitFile& made : kit.Files()) {
+            if (made.type == "DM.BattleConfig") {
+                EXPECT_TRUE(offered.count(made.address)) << made.address << " is not in the test panel";
+            }
+            SCOPED_TRACE(made.file);
+            const std::string committed = ReadFile(std::string(DM_CONTENT_DIR) + "/" + made.file);
+            ASSERT_FALSE(committed.empty()) << "not committed: run scripts/gen-battle-kit";
+            EXPECT_TRUE(made.text == committed) << "the committed file is stale: run scripts/gen-battle-kit";
+            ASSERT_TRUE(listed.count(made.file)) << "not in the catalogue: gen_battle_kit prints its line";
+            EXPECT_EQ(listed[made.file].first, made.address);
+            EXPECT_EQ(listed[made.file].second, made.type);
+        }
     }
 }
 
@@ -139,7 +161,7 @@ TEST_F(KitTest, TilesPartsLayersAndAdjacency) {
 
     // Adjacency against geometry: centres one lattice step apart.
     auto adjacency = root->GetComponent<DM::TileAdjacencyMatrix>();
-    const float step = BattleKitLayout::kHexRadius * std::sqrt(3.0f);
+    const float step = TestRecipe().plates[0].pattern.size * std::sqrt(3.0f);
     int pairs = 0;
     for (std::size_t i = 0; i < tiles.size(); ++i) {
         for (std::size_t j = 0; j < tiles.size(); ++j) {
@@ -179,7 +201,7 @@ TEST_F(KitTest, AttackIsCarriedByTheVitalCoreAndCoversTheStart) {
     auto attacks = root->GetComponentsInChildren<DM::BeastAttack>(true);
     ASSERT_EQ(attacks.size(), 1u);
     auto attack = attacks[0];
-    EXPECT_EQ(attack->name(), Engine::String(BattleKitLayout::kAttackName));
+    EXPECT_EQ(attack->name(), Engine::String(TestRecipe().attacks[0].name));
     EXPECT_EQ(attack->attackType, DM::AttackType::Damage);
     // Carried by the vital core alone: the attack hides when it breaks.
     auto vitals = root->GetComponent<DM::Battle::Beast>()->vitals;
@@ -189,7 +211,7 @@ TEST_F(KitTest, AttackIsCarriedByTheVitalCoreAndCoversTheStart) {
     EXPECT_EQ(attack->attackingTiles[0].get(), vitals[0].get());
     const Engine::Vector2 start = root->GetComponent<DM::AvatarSpawnPoints>()->startPoint;
     const Engine::Vector3 centre = attack->transform()->position();
-    EXPECT_LT((Engine::Vector2(centre.x, centre.y) - start).magnitude(), BattleKitLayout::kAttackRadius);
+    EXPECT_LT((Engine::Vector2(centre.x, centre.y) - start).magnitude(), TestRecipe().attacks[0].radius);
 }
 
 // The animator controller: the parameters the beast and its brain write, and
@@ -231,7 +253,7 @@ TEST_F(KitTest, ControllerHasEveryTriggerAndEachClipEndsItsPhases) {
         for (const auto& e : clip->events()) {
             names.push_back(e.functionName.str());
             if (e.functionName == Engine::String("Signal_TriggerAttack")) {
-                EXPECT_EQ(e.stringParameter, Engine::String(BattleKitLayout::kAttackName));
+                EXPECT_EQ(e.stringParameter, Engine::String(TestRecipe().attacks[0].name));
             }
             EXPECT_LT(e.time, clip->length());
         }

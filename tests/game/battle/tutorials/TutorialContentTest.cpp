@@ -1,10 +1,8 @@
 // The shipped tutorial content: the two controller prefabs carry what their
 // phases use, the quests and test configurations name them, the tutorial
-// beast is the test beast plus its highlight data, and the battle scene as
+// beast carries its highlight data and its head, and the battle scene as
 // authored plays the first tutorial with the tutorial beast to its end,
 // the screen's binding leaving the hidden HUD hidden.
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -23,6 +21,9 @@
 #include "game/battle/fight/tutorials/BattleTutorial1Controller.h"
 #include "game/battle/fight/tutorials/BattleTutorial2Controller.h"
 #include "game/battle/fight/tutorials/TutorialBeastTileHighlightData.h"
+#include "game/battle/beast/BeastCore.h"
+#include "game/battle/beast/TileData.h"
+#include "game/battle/beast/brains/TutorialBrain.h"
 #include "game/data/QuestData.h"
 #include "game/dialogue/TutorialPointPrompt.h"
 #include "game/dialogue/TutorialPrompt.h"
@@ -34,12 +35,6 @@
 namespace FightFlowTests {
 namespace {
 
-std::string ReadContent(const std::string& file) {
-    std::ifstream in(std::string(DM_CONTENT_DIR) + "/" + file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 class TutorialContentTest : public ShippedBattleScene {
 protected:
@@ -128,28 +123,22 @@ TEST_F(TutorialContentTest, QuestsAndConfigurationsNameTheTutorials) {
     }
 }
 
-// The tutorial beast is the generated test beast, renamed, with the highlight
-// data on its root: regenerating the kit leaves it stale until it is copied again.
-TEST_F(TutorialContentTest, TheTutorialBeastIsTheTestBeastWithItsHighlightData) {
-    std::string made = ReadContent("prefabs/battle/beast/TestBeast.json");
-    ASSERT_FALSE(made.empty());
-    const std::string name = "   \"name\": \"TestBeast\",\n";
-    ASSERT_NE(made.find(name), std::string::npos);
-    made.replace(made.find(name), name.size(), "   \"name\": \"TutorialBeast\",\n");
-    const std::string appearance = "     \"$type\": \"DM.BeastAppearance\",\n     \"$id\": 10\n    }\n";
-    ASSERT_NE(made.find(appearance), std::string::npos);
-    made.insert(made.find(appearance) + appearance.size() - 1,
-                ",\n    {\n     \"$type\": \"DM.TutorialBeastTileHighlightData\",\n     \"bodyPartsToHide\": [\n"
-                "      {\n       \"$ref\": 11\n      }\n     ]\n    }");
-    EXPECT_TRUE(made == ReadContent("prefabs/battle/beast/TutorialBeast.json"))
-        << "copy TestBeast.json to TutorialBeast.json again, keeping the name and the highlight data";
-
+// The tutorial beast (a kit of its own, compared with the generator by the kit
+// test) carries the highlight data naming its body, and its brain weakens it
+// once its head, a core that is not vital, breaks.
+TEST_F(TutorialContentTest, TheTutorialBeastCarriesItsHighlightDataAndAHead) {
     Ref<GameObject> beast = Load<GameObject>("Battle/Beasts/TutorialBeast");
     ASSERT_TRUE(beast);
     Ref<DM::TutorialBeastTileHighlightData> highlight = beast->GetComponent<DM::TutorialBeastTileHighlightData>();
     ASSERT_TRUE(highlight);
     ASSERT_EQ(highlight->bodyPartsToHide.size(), 1u);
     EXPECT_EQ(highlight->bodyPartsToHide[0]->name(), Engine::String("Body"));
+
+    Ref<DM::TutorialBrain> brain = beast->GetComponent<DM::TutorialBrain>();
+    ASSERT_TRUE(brain);
+    ASSERT_TRUE(brain->headCore);
+    EXPECT_TRUE(brain->headCore->GetComponent<DM::BeastCore>());
+    EXPECT_FALSE(brain->headCore->isVital);
 }
 
 // The battle scene as authored opens the first tutorial: the screen binds its
@@ -158,10 +147,10 @@ TEST_F(TutorialContentTest, TheTutorialBeastIsTheTestBeastWithItsHighlightData) 
 TEST_F(TutorialContentTest, TheFirstTutorialPlaysInTheBattleSceneToItsEnd) {
     Testing::LogCapture log;
     ASSERT_NO_FATAL_FAILURE(OpenBattle());
-    // The test panel lists the weapon configurations; the tutorial's is added here.
-    Ref<DM::BattleConfig> config = Load<DM::BattleConfig>("Battle/TestConfigs/Tutorial1Sword");
-    ASSERT_TRUE(config);
-    panel->configs.push_back(config);
+    // The test panel lists the tutorials' configurations with the weapons'.
+    bool listed = false;
+    for (const auto& config : panel->configs) listed = listed || (config && config->name() == Engine::String("Tutorial1Sword"));
+    ASSERT_TRUE(listed);
     Press("Tutorial1Sword");
 
     Ref<DM::BattleTutorial1Controller> tutorial;
