@@ -1,7 +1,7 @@
-// The shipped content read as the game reads it: strictly. Every asset the
-// catalogue lists loads (prefabs, data assets, animation and render documents,
-// input actions, text assets) and every scene document builds, so a misspelt
-// member or one of the wrong kind in any file fails here, naming the file.
+// The shipped scene documents read as the game reads them: strictly, so a
+// misspelt member or one of the wrong kind in any scene fails here, naming the
+// file, the object and the member. (Every other asset of the catalogue goes
+// through the same strict loaders in CoverageTest.EveryAssetLoads.)
 #include <gtest/gtest.h>
 
 #include <string>
@@ -57,28 +57,22 @@ protected:
     }
 };
 
-TEST_F(ShippedContentTest, EveryDocumentTheCatalogueListsReadsStrictly) {
+TEST_F(ShippedContentTest, EverySceneDocumentBuildsStrictly) {
     const String root(DM_CONTENT_DIR);
     const String cataloguePath = Path::Combine(root, "catalogue.json");
     const JsonValue catalogue = Json::Parse(File::ReadAllText(cataloguePath).view(), cataloguePath);
     std::vector<std::string> failures;
+    bool any = false;
     for (const JsonValue& entry : catalogue.at("assets")) {
-        const std::string address = entry.at("address").get<std::string>();
-        if (entry.value("type", "") == CatalogueEntry::kSceneType) {
-            BuildScene(address, Path::Combine(root, String(entry.at("file").get<std::string>())), failures);
-            continue;
-        }
-        Detail::AssetHold hold;
-        try {
-            if (!Detail::AcquireAsset(Detail::FindSlot(String(address)), hold)) failures.push_back("'" + address + "' made nothing");
-        } catch (const std::exception& e) {
-            failures.push_back("'" + address + "': " + DescribeException(e).str());
-        }
-        Detail::ReleaseHold(hold);
+        if (entry.value("type", "") != CatalogueEntry::kSceneType) continue;
+        any = true;
+        BuildScene(entry.at("address").get<std::string>(), Path::Combine(root, String(entry.at("file").get<std::string>())),
+                   failures);
     }
+    EXPECT_TRUE(any) << "the catalogue lists no scene";
     std::string report;
     for (const std::string& f : failures) report += "\n  " + f;
-    EXPECT_TRUE(failures.empty()) << failures.size() << " documents do not read:" << report;
+    EXPECT_TRUE(failures.empty()) << failures.size() << " scene documents do not read:" << report;
 }
 
 } // namespace
