@@ -51,6 +51,8 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, Options& 
     auto* scriptOpt = app.add_option("--script", script,
                                      "Play the run from this input script (each line waits for a game state, then acts)")
                           ->check(aReadableFile);
+    app.add_flag("--frame-times", options.frameTimes,
+                 "At the end, print the frame-time median, 99th percentile and the five worst frames");
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

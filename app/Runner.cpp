@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/FightPlayer.h"
+#include "app/FrameTimes.h"
 #include "app/GameScenes.h"
 #include "app/HuntControls.h"
 #include "app/Script.h"
@@ -200,6 +201,22 @@ void AddInputDevices() {
                                                            static_cast<float>(Engine::Screen::height()) / 2));
 }
 
+// Times one pass of the loop, whichever way the pass leaves.
+class FramePass {
+public:
+    explicit FramePass(FrameTimes* times) : times_(times) {
+        if (times_) times_->Begin(Engine::Time::frameCount(), Engine::SceneManager::GetActiveScene().name().str());
+    }
+    ~FramePass() {
+        if (times_) times_->End(Engine::SceneManager::GetActiveScene().name().str());
+    }
+    FramePass(const FramePass&) = delete;
+    FramePass& operator=(const FramePass&) = delete;
+
+private:
+    FrameTimes* times_;
+};
+
 } // namespace
 
 std::string DefaultDataFolder() {
@@ -210,7 +227,11 @@ std::string DefaultDataFolder() {
     return (fs::temp_directory_path() / "dunmarrow").string();
 }
 
-int Run(const Options& options, std::ostream& out) {
+int Run(const Options& options, std::ostream& output) {
+    // With frame times on, every line goes through the recorder on its way out.
+    std::optional<FrameTimes> frameTimes;
+    if (options.frameTimes) frameTimes.emplace(output);
+    std::ostream& out = frameTimes ? frameTimes->stream() : output;
     const std::filesystem::path content = ContentFolder();
     if (!std::filesystem::exists(content / "catalogue.json")) {
         out << "The game's content is missing: there is no catalogue in " << content.string() << '\n';
@@ -293,6 +314,7 @@ int Run(const Options& options, std::ostream& out) {
     bool battleStarted = false;
     const Engine::String resultsScene = DM::SceneTransitioner::GetActiveSceneName(DM::SceneID::Scoring);
     while (!done && budgetLeft() && !Engine::Application::quitRequested()) {
+        FramePass pass(frameTimes ? &*frameTimes : nullptr);
         Engine::PlayerLoop::RunFrame();
         ++frames;
         if (battleTest && !battleStarted) {
@@ -348,6 +370,10 @@ int Run(const Options& options, std::ostream& out) {
     }
     int exitCode = stopCode.value_or(quit ? Engine::Application::quitExitCode() : 0);
     out << "[frame " << Engine::Time::frameCount() << "] stopped after " << frames << " frames\n";
+    if (frameTimes) {
+        out.flush();
+        frameTimes->Report(output);
+    }
 
     player.reset();
     Engine::PlayerLoop::StopPlay();

@@ -20,6 +20,9 @@ struct Options {
     // The input script that plays the run (app/Script.h). Without one the
     // battle test is played by the automatic fight player.
     std::optional<std::string> script;
+    // Prints, at the end, the wall times of the loop's passes: median, 99th
+    // percentile and the worst five with what the runner printed in them.
+    bool frameTimes = false;
 };
 
 // The game's content: the content folder of the source tree the runner was built from.

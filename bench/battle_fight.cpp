@@ -2,9 +2,9 @@
 // area that finds its entities unchanged (the per-frame case) and one that
 // swaps everyone in and out, with a handler on both events; and the bounce
 // rule over directions all round against a floor and a slanted wall; and a
-// headless fight of 20 rounds at 1/60 s frames against the first beast's kit
-// (its committed prefab, controller and clips), the avatar shielded and
-// passing its turns.
+// headless fight of 20 rounds at 1/60 s frames in the authored battle scene
+// against the first beast's kit (its committed prefab, controller and clips),
+// the avatar shielded and passing its turns.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -14,10 +14,15 @@
 #include <vector>
 
 #include "engine/assets/Addressables.h"
+#include "app/GameScenes.h"
 #include "engine/assets/AssetDatabase.h"
+#include "engine/core/Application.h"
+#include "engine/core/Time.h"
 #include "engine/async/Task.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
 #include "engine/core/PlayerLoop.h"
+#include "engine/core/Random.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "engine/core/Vector2.h"
@@ -29,11 +34,16 @@
 #include "game/battle/avatar/WeaponViewController.h"
 #include "game/battle/fight/AreaOfEffect.h"
 #include "game/battle/fight/Arena.h"
+#include "game/battle/fight/BattleSetup.h"
 #include "game/battle/fight/BattleSetupData.h"
+#include "game/battle/fight/IntroMode.h"
+#include "game/battle/fight/TestSetup.h"
+#include "game/state/BattleConfig.h"
 #include "game/battle/fight/BattleStatTracker.h"
 #include "game/battle/fight/FightManager.h"
 #include "game/core/SceneData.h"
 #include "game/core/SceneID.h"
+#include "game/core/SceneTransitioner.h"
 #include "game/state/BeastStats.h"
 #include "game/battle/fight/Entity.h"
 #include "game/battle/fight/GameManager.h"
@@ -131,63 +141,85 @@ public:
 
 constexpr int32_t kRounds = 20;
 
+// The first error or exception the fight logs: a fight that fails is not measured.
+struct FightLog : Engine::Shared {
+    int failures = 0;
+    std::string first;
+    void OnLog(Engine::String condition, Engine::String, Engine::LogType type) {
+        if (type != Engine::LogType::Error && type != Engine::LogType::Exception && type != Engine::LogType::Assert) return;
+        if (failures++ == 0) first = condition.str();
+    }
+};
+
+// The fight runs in the authored battle scene, set up by its test panel with
+// the sword configuration, as the runner's battle test does: the real avatar,
+// beast, arena and fight screen. Only the sword's controller is swapped for
+// one whose turns pass at once, the avatar is shielded and the flee counter
+// kept from running out. The counter "game s per wall s" is the fight's speed
+// against real time.
 void BM_HeadlessFight20Rounds(benchmark::State& state) {
-    const std::filesystem::path content =
-        std::filesystem::path(DM_CONTENT_DIR);
     Engine::AssetDatabase::Clear();
-    Engine::AssetDatabase::SetContentRoot(content.string());
+    Engine::AssetDatabase::SetContentRoot(std::string(DM_CONTENT_DIR));
+    const Engine::String battleScene = DM::SceneTransitioner::GetActiveSceneName(DM::SceneID::Battle);
     int64_t frames = 0;
+    double gameSeconds = 0;
+    auto logs = std::make_shared<FightLog>();
+    Engine::Application::logMessageReceived += {logs, &FightLog::OnLog};
     for (auto _ : state) {
-        Engine::PlayerLoop::BeginPlay();
-        auto kit = Engine::Addressables::LoadAssetAsync<GameObject>("Battle/Beasts/TestBeast");
+        state.PauseTiming();
+        Engine::Random::InitState(0);
+        Engine::PlayerLoop::BeginPlay(battleScene);
+        Runner::AddSceneTransitioner();
         Engine::PlayerLoop::RunFrames(1);
-        std::shared_ptr<GameObject> avatar = GameObject::NewAsset<DM::Entity, DM::Avatar>("Avatar");
-        avatar->GetComponent<DM::Entity>()->team = DM::EntityTeam::Player;
-        std::shared_ptr<GameObject> marker = GameObject::NewAsset<Engine::SpriteRenderer, DM::IndicatorView>("Indicator");
-        marker->transform()->SetParent(avatar->transform(), false);
-        avatar->GetComponent<DM::Avatar>()->indicator = marker->GetComponent<DM::IndicatorView>();
-        {
-            Ref<GameObject> go = GameObject::New<DM::FightManager, DM::Arena, DM::BattleStatTracker>("Fight");
-            Ref<DM::FightManager> fight = go->GetComponent<DM::FightManager>();
-            fight->arena = go->GetComponent<DM::Arena>();
-            fight->statTracker = go->GetComponent<DM::BattleStatTracker>();
-            Ref<DM::Arena> arena = fight->arena;
-            Ref<Engine::Transform>* walls[] = {&arena->topWall, &arena->bottomWall, &arena->leftWall, &arena->rightWall};
-            for (Ref<Engine::Transform>* wall : walls) {
-                Ref<GameObject> side = GameObject::New("Wall");
-                side->tag("ArenaWall");
-                side->transform()->SetParent(go->transform(), false);
-                *wall = Ref<Engine::Transform>(side->transform());
-            }
-            auto data = std::make_shared<DM::BattleSetupData>();
-            data->beastPrefab = kit.Result();
-            data->avatarPrefab = avatar->GetComponent<DM::Avatar>();
-            data->weaponViewController = GameObject::New<PassingWeapon>("Weapon")->GetComponent<PassingWeapon>();
-            // A counter that never runs out within the measured rounds.
-            data->beastStats = std::make_shared<DM::BeastStats>(5, 1, 1, 1000);
-            data->opening = 1;
-            data->sceneData = std::make_shared<DM::SceneData>(DM::SceneID::Battle);
-            Engine::FireAndForget(fight->StartFight(data));
-            Engine::PlayerLoop::RunFrames(1);
-            if (fight->avatar()) fight->avatar()->entity()->isInvulnerable = true;
+        Ref<DM::FightManager> fight = DM::FightManager::I();
+        Ref<DM::Battle::TestSetup> panel = Engine::Object::FindObjectOfType<DM::Battle::TestSetup>();
+        std::string failure;
+        if (!fight || !panel || !panel->battleSetup) failure = "the battle scene has no fight or no test set-up";
+        if (failure.empty()) {
+            panel->battleSetup->swordViewController =
+                GameObject::New<PassingWeapon>("PassingSword")->GetComponent<PassingWeapon>();
+            const auto configs = panel->SortedConfigs();
+            panel->selectedIndex = -1;
+            for (std::size_t i = 0; i < configs.size(); ++i)
+                if (configs[i]->name() == Engine::String("HexbackSword")) panel->selectedIndex = static_cast<int32_t>(i);
+            if (panel->selectedIndex < 0) failure = "the test set-up has no HexbackSword configuration";
+        }
+        const double started = Engine::Time::timeAsDouble();
+        if (failure.empty()) {
+            state.ResumeTiming();
+            panel->isShowing = false;
+            panel->Execute(DM::IntroMode::Standard);
+            bool prepared = false;
             // A clip without its ending event would hold the fight: stop after 20 minutes of play.
             int64_t fightFrames = 0;
             while (fight->fullTurnCount() < kRounds) {
-                if (++fightFrames > 72000) {
-                    state.SkipWithError("the fight stalled");
-                    break;
-                }
+                if (logs->failures > 0) failure = "the fight logged a failure: " + logs->first;
+                else if (++fightFrames > 72000) failure = "the fight stalled";
+                else if (fight->endCondition() != DM::EndCondition::None) failure = "the fight ended before its rounds were played";
+                if (!failure.empty()) break;
                 Engine::PlayerLoop::RunFrames(1);
                 ++frames;
-                if (fight->endCondition() != DM::EndCondition::None) {
-                    state.SkipWithError("the fight ended before its rounds were played");
-                    break;
+                if (!prepared && fight->avatar() && fight->flee()) {
+                    prepared = true;
+                    fight->avatar()->entity()->isInvulnerable = true;
+                    Engine::Discard(fight->flee()->SetAmount(1000));
                 }
             }
         }
+        if (!failure.empty()) {
+            state.SkipWithError(failure.c_str());
+            Engine::PlayerLoop::StopPlay();
+            break;
+        }
+        state.PauseTiming();
+        gameSeconds += Engine::Time::timeAsDouble() - started;
         Engine::PlayerLoop::StopPlay();
+        state.ResumeTiming();
     }
+    Engine::Application::logMessageReceived -= {logs, &FightLog::OnLog};
     state.counters["frames per fight"] = benchmark::Counter(static_cast<double>(frames) / static_cast<double>(state.iterations()));
+    // Game time over the wall time of the timed part.
+    state.counters["game s per wall s"] = benchmark::Counter(gameSeconds, benchmark::Counter::kIsRate);
     Engine::AssetDatabase::Clear();
 }
 BENCHMARK(BM_HeadlessFight20Rounds)->Unit(benchmark::kMillisecond);

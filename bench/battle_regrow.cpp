@@ -1,8 +1,10 @@
-// The beast's regrowth step on a beast of 300 tiles (a 20 x 15 grid, each tile
-// linked to its four neighbours, three living cores) with 200 popped scales
-// and a defense of 150: the searches from the cores and from every regrown
-// scale, the random picks, and the 0.1 s pause after each regrowth (run as
-// frames of the player loop).
+// The beast's regrowth step on beasts of 150, 300 and 600 tiles (grids, each
+// tile linked to its four neighbours, three living cores) with two thirds of
+// the tiles popped and a defense of half the tiles: the searches from the
+// cores and from every regrown scale, the random picks, and the 0.1 s pause
+// after each regrowth (run as frames of the player loop, whose own passes
+// dominate the time; the searches' own work is best read as instructions,
+// valgrind --tool=callgrind --toggle-collect='*FindCandidates*').
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -40,13 +42,13 @@ namespace {
 using Engine::GameObject;
 using Engine::Ref;
 
-constexpr int kWidth = 20;
-constexpr int kHeight = 15;  // 300 tiles
-constexpr int kPopped = 200;
-constexpr int kDefense = 150;
 
+// A body of width x height tiles: three cores (first, middle, last tile), the
+// rest scales; two thirds of the tiles pop and the defense regrows half of
+// them per round.
 struct RegrowWorld {
-    RegrowWorld() {
+    RegrowWorld(int width, int height)
+        : kWidth(width), kHeight(height), kPopped(width * height * 2 / 3), kDefense(width * height / 2) {
         Ref<GameObject> fight = GameObject::New("Fight");
         Ref<DM::BattleEffects> effects = fight->AddComponent<DM::BattleEffects>();
         effects->scaleRegrowSound = "event:/regrow";
@@ -74,7 +76,7 @@ struct RegrowWorld {
             for (int x = 0; x < kWidth; ++x) {
                 const int index = y * kWidth + x;
                 // Three cores spread over the body; every other tile a scale.
-                const bool isCore = index == 0 || index == 150 || index == 299;
+                const bool isCore = index == 0 || index == kWidth * kHeight / 2 || index == kWidth * kHeight - 1;
                 Ref<GameObject> go = MakeTile(bone, x, y);
                 if (isCore) {
                     go->AddComponent<DM::BeastCore>();
@@ -112,18 +114,20 @@ struct RegrowWorld {
         }
     }
 
+    const int kWidth, kHeight, kPopped, kDefense;
     Ref<GameObject> root;
     Ref<DM::Battle::Beast> beast;
     std::vector<Ref<DM::BeastScale>> scales;
 };
 
-void BM_RegrowParts300Tiles(benchmark::State& state) {
+// Arguments: width and height (150, 300 and 600 tiles).
+void BM_RegrowParts(benchmark::State& state) {
     Engine::Random::InitState(7);
     Engine::PlayerLoop::BeginPlay();
     int64_t frames = 0;
     int64_t regrown = 0;
     {
-        RegrowWorld world;
+        RegrowWorld world(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
         for (auto _ : state) {
             state.PauseTiming();
             world.Pop();
@@ -137,7 +141,7 @@ void BM_RegrowParts300Tiles(benchmark::State& state) {
 
             state.PauseTiming();
             if (!regrow.IsCompletedSuccessfully()) state.SkipWithError("the regrowth failed");
-            regrown += kPopped - world.beast->poppedScales().Count();
+            regrown += world.kPopped - world.beast->poppedScales().Count();
             state.ResumeTiming();
         }
     }
@@ -145,6 +149,6 @@ void BM_RegrowParts300Tiles(benchmark::State& state) {
     state.counters["frames"] = static_cast<double>(frames) / static_cast<double>(state.iterations());
     state.counters["regrown"] = static_cast<double>(regrown) / static_cast<double>(state.iterations());
 }
-BENCHMARK(BM_RegrowParts300Tiles)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RegrowParts)->Args({15, 10})->Args({20, 15})->Args({30, 20})->Unit(benchmark::kMillisecond);
 
 } // namespace

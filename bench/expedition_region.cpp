@@ -1,9 +1,12 @@
-// Costs of the region map's model: one generation of a size-5 region with a
-// few dozen objects, the reachability check from the settlement included, and
-// one route across a whole size-5 and size-10 region (the search expands
-// every reachable cell whatever the route); and one whole set-up of the
-// authored forest region scene, freshly loaded (prefab loads, generation,
-// clue, buffs, views, the avatar placed and its first reactions resolved).
+// Costs of the region map's model: one generation of a region of 91, 331 and
+// 721 cells (sizes 5, 10 and 15) with the size-5 region's few dozen objects,
+// the reachability check from the settlement included; the reachability check
+// alone on those regions, with the first whole-board version (one full search
+// per cell) as the baseline; one route across a whole region, with the first
+// search (whole open set scanned at every pick, no stop at the target) as the
+// baseline; and one whole set-up of the authored forest region scene, freshly
+// loaded (prefab loads, generation, clue, buffs, views, the avatar placed and
+// its first reactions resolved).
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -40,6 +43,7 @@
 #include "game/expedition/Settlement.h"
 #include "game/expedition/Tower.h"
 #include "game/state/GlobalGameData.h"
+#include "support/expedition/RegionRouteReference.h"
 
 namespace {
 
@@ -64,7 +68,13 @@ public:
         Add<DM::Expedition::Obstacle>(RegionObjectType::Obstacle, true, {{2, RegionObjectType::Settlement}});
         Add<DM::Expedition::Tower>(RegionObjectType::Tower, false, {{3, RegionObjectType::Tower}});
         generator_ = Engine::GameObject::New("Generator")->AddComponent<DM::RegionGenerator>();
-        generator_->size = 5;
+        Resize(5);
+    }
+    // The size-5 rules on a board of any size: a larger board gets the same
+    // objects, so the cost follows the cells (placement tests every cell for
+    // each copy, the reachability check walks the board once).
+    void Resize(int32_t size) {
+        generator_->size = size;
         generator_->objects = {
             GenerateObject(RegionObjectType::Settlement, 2, 4), GenerateObject(RegionObjectType::Beast, 1, 1),
             GenerateObject(RegionObjectType::CorruptionPool, 3, 5), GenerateObject(RegionObjectType::Tower, 2, 4),
@@ -92,38 +102,68 @@ private:
     Ref<DM::RegionGenerator> generator_;
 };
 
-void BM_GenerateSize5Region(benchmark::State& state) {
+void DestroyObjects(const DM::Region& region) {
+    for (const auto& cell : region.allCells()) {
+        if (DM::RegionObject* obj = cell->regionObject().get()) Engine::Object::Destroy(Ref<Engine::Object>(obj->gameObject()));
+    }
+}
+
+// The argument is the region's size: 5, 10, 15 (91, 331, 721 cells).
+void BM_GenerateRegion(benchmark::State& state) {
     GenerationScene scene;
+    scene.Resize(static_cast<int32_t>(state.range(0)));
     int64_t objects = 0;
+    int64_t cells = 0;
     for (auto _ : state) {
         std::shared_ptr<DM::Region> region = scene.Generate();
         state.PauseTiming();
-        for (const auto& cell : region->allCells()) {
-            if (DM::RegionObject* obj = cell->regionObject().get()) {
-                ++objects;
-                Engine::Object::Destroy(Ref<Engine::Object>(obj->gameObject()));
-            }
-        }
+        for (const auto& cell : region->allCells()) objects += cell->regionObject() ? 1 : 0;
+        cells = region->allCells().Count();
+        DestroyObjects(*region);
         region.reset();
         Engine::PlayerLoop::RunFrame();
         state.ResumeTiming();
     }
+    state.counters["cells"] = static_cast<double>(cells);
     state.counters["objects"] = benchmark::Counter(static_cast<double>(objects), benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BM_GenerateSize5Region)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GenerateRegion)->Arg(5)->Arg(10)->Arg(15)->Unit(benchmark::kMillisecond);
 
+// The reachability check on one generated region of each size: the flood
+// from the settlement, and the first version's search per cell.
+template <bool kReference>
+void BM_Reachability(benchmark::State& state) {
+    GenerationScene scene;
+    scene.Resize(static_cast<int32_t>(state.range(0)));
+    std::shared_ptr<DM::Region> region = scene.Generate();
+    for (auto _ : state) {
+        bool reached = kReference ? Reference::CanSettlementReachAllCells(*region)
+                                  : DM::RegionGenerator::CanSettlementReachAllCells(region);
+        benchmark::DoNotOptimize(reached);
+    }
+    state.counters["cells"] = static_cast<double>(region->allCells().Count());
+    DestroyObjects(*region);
+}
+BENCHMARK(BM_Reachability<false>)->Name("BM_Reachability")->Arg(5)->Arg(10)->Arg(15)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Reachability<true>)->Name("BM_Reachability_Baseline")->Arg(5)->Arg(10)->Arg(15)->Unit(benchmark::kMicrosecond);
+
+// A route corner to corner; the search stops at the target now, the
+// baseline expands every reachable cell.
+template <bool kReference>
 void BM_PathAcrossRegion(benchmark::State& state) {
     const auto size = static_cast<int32_t>(state.range(0));
     auto region = std::make_shared<DM::Region>(size);
+    const Reference::Board board(*region);
     auto from = region->GetCell(Vector3Int(-size, size, 0));
     auto to = region->GetCell(Vector3Int(size, -size, 0));
     for (auto _ : state) {
-        auto route = region->GetPath(from, to);
+        auto route = kReference ? Reference::GetPath(board, from, to) : region->GetPath(from, to);
         benchmark::DoNotOptimize(route);
     }
     state.SetItemsProcessed(state.iterations() * region->allCells().Count());
 }
-BENCHMARK(BM_PathAcrossRegion)->Arg(5)->Arg(10);
+BENCHMARK(BM_PathAcrossRegion<false>)->Name("BM_PathAcrossRegion")->Arg(5)->Arg(10);
+BENCHMARK(BM_PathAcrossRegion<true>)->Name("BM_PathAcrossRegion_Baseline")->Arg(5)->Arg(10);
 
 // The authored region scene, loaded afresh and entered from the loading
 // scene (no autosave) for each set-up.

@@ -30,6 +30,12 @@ Region::Region(int32_t size) : size_(size), stats_(std::make_shared<RegionStats>
         cells_.Add(coords, cell);
         order_.push_back(std::move(cell));
     }
+    const std::size_t side = static_cast<std::size_t>(2 * size_ + 1);
+    denseIndex_.assign(side * side, -1);
+    for (const auto& cell : order_) {
+        denseIndex_[static_cast<std::size_t>(cell->coords_.x + size_) * side +
+                    static_cast<std::size_t>(cell->coords_.y + size_)] = cell->index_;
+    }
     neighborIndex_.resize(order_.size());
     for (std::size_t i = 0; i < order_.size(); ++i) {
         RegionCell& cell = *order_[i];
@@ -46,9 +52,8 @@ Region::~Region() {
 }
 
 std::shared_ptr<RegionCell> Region::GetCell(Vector3Int coords) const {
-    std::shared_ptr<RegionCell> cell;
-    cells_.TryGetValue(coords, cell);
-    return cell;
+    const int32_t at = IndexAt(coords);
+    return at < 0 ? nullptr : order_[static_cast<std::size_t>(at)];
 }
 
 const std::shared_ptr<RegionCell>& Region::CellAt(Vector3Int coords) const {
@@ -79,11 +84,30 @@ Region::CellList Region::GetCellsInRange(Vector3Int center, int32_t range) const
 }
 
 bool Region::IsObjectInRange(Vector3Int center, int32_t range, RegionObjectType type) const {
-    for (const Vector3Int& p : GetCoordsInRange(center, range)) {
-        const RegionObject* obj = CellAt(p)->regionObject().get();
-        if (obj && obj->type == type) return true;
+    // The cells of GetCoordsInRange, read in place: the generator asks this
+    // for every cell of the board and every rule of every copy it places.
+    if (range < 0) return false;
+    const int64_t s = size_;
+    const int64_t r = range;
+    const int64_t xFrom = std::max(-r, -s - center.x), xTo = std::min(r, s - center.x);
+    for (int64_t x = xFrom; x <= xTo; ++x) {
+        const int64_t yFrom = std::max({-r, -s - center.y, -r - x}), yTo = std::min({r, s - center.y, r - x});
+        for (int64_t y = yFrom; y <= yTo; ++y) {
+            const Vector3Int p(static_cast<int32_t>(center.x + x), static_cast<int32_t>(center.y + y),
+                               static_cast<int32_t>(center.z - x - y));
+            const int32_t at = IndexAt(p);
+            if (at < 0) continue;  // z off the board
+            const RegionObject* obj = order_[static_cast<std::size_t>(at)]->regionObject().get();
+            if (obj && obj->type == type) return true;
+        }
     }
     return false;
+}
+
+int32_t Region::IndexAt(Vector3Int c) const noexcept {
+    if (!IsValidCoords(c)) return -1;
+    const std::size_t side = static_cast<std::size_t>(2 * size_ + 1);
+    return denseIndex_[static_cast<std::size_t>(c.x + size_) * side + static_cast<std::size_t>(c.y + size_)];
 }
 
 Engine::List<Engine::Ref<RegionObject>> Region::GetAllObjectsOfType(RegionObjectType type) const {
@@ -169,6 +193,8 @@ std::shared_ptr<Region::CellList> Region::GetPath(const std::shared_ptr<RegionCe
     if (!start || !target) throw Engine::ArgumentNullException("GetPath needs a start and a target cell.");
     if (start->region_ != this || target->region_ != this)
         throw Engine::ArgumentException("GetPath was given a cell of another region.");
+    // The start never gets a parent, and a target nobody may enter never does either.
+    if (start == target || !IsPassable(*target, avoidTypes)) return nullptr;
 
     enum : uint8_t { Unseen, Open, Closed };
     const std::size_t n = order_.size();
@@ -176,13 +202,28 @@ std::shared_ptr<Region::CellList> Region::GetPath(const std::shared_ptr<RegionCe
     std::vector<int32_t> parent(n, -1);
     std::vector<int32_t> g(n, 0);
     std::vector<float> f(n, 0.0f);
-    // The open set: cells by slot (-1: free), and the freed slots, the most
-    // recently freed on top.
-    std::vector<int32_t> slots;
-    std::vector<std::size_t> freed;
-    int32_t openCount = 0;
+    // The open set keeps its cells in slots (an added cell takes the most
+    // recently freed slot, else a new one) and picks the smallest f, the
+    // earliest slot among equal ones: a heap ordered by (f, slot). A cell
+    // whose f rises while open is pushed again; its older entry is skipped.
+    std::vector<int32_t> slotOf(n, -1);
+    std::vector<int32_t> freed;
+    int32_t slotCount = 0;
+    struct Entry {
+        float f;
+        int32_t slot;
+        int32_t cell;
+    };
+    // std::push_heap keeps the largest on top: "larger" here means picked later.
+    auto later = [](const Entry& a, const Entry& b) { return a.f > b.f || (a.f == b.f && a.slot > b.slot); };
+    std::vector<Entry> heap;
+    heap.reserve(n);
     const RegionCell& goal = *target;
 
+    auto push = [&](int32_t cell) {
+        heap.push_back(Entry{f[static_cast<std::size_t>(cell)], slotOf[static_cast<std::size_t>(cell)], cell});
+        std::push_heap(heap.begin(), heap.end(), later);
+    };
     auto record = [&](int32_t cell, int32_t from, int32_t score) {
         parent[static_cast<std::size_t>(cell)] = from;
         g[static_cast<std::size_t>(cell)] = score;
@@ -191,57 +232,72 @@ std::shared_ptr<Region::CellList> Region::GetPath(const std::shared_ptr<RegionCe
     };
 
     const int32_t first = start->index_;
-    slots.push_back(first);
-    openCount = 1;
+    slotOf[static_cast<std::size_t>(first)] = slotCount++;
     state[static_cast<std::size_t>(first)] = Open;
-    g[static_cast<std::size_t>(first)] = 0;
     f[static_cast<std::size_t>(first)] = GetHeuristicEstimate(*start, goal);
+    push(first);
 
-    while (openCount > 0) {
-        std::size_t pickSlot = slots.size();
-        float bestF = std::numeric_limits<float>::max();
-        for (std::size_t s = 0; s < slots.size(); ++s) {
-            int32_t cell = slots[s];
-            if (cell >= 0 && f[static_cast<std::size_t>(cell)] < bestF) {
-                bestF = f[static_cast<std::size_t>(cell)];
-                pickSlot = s;
-            }
-        }
-        if (pickSlot == slots.size()) break;  // no score below the largest float: nothing left to pick
-        const int32_t current = slots[pickSlot];
-        slots[pickSlot] = -1;
-        freed.push_back(pickSlot);
-        --openCount;
-        state[static_cast<std::size_t>(current)] = Closed;
+    const int32_t goalIndex = target->index_;
+    while (!heap.empty()) {
+        std::pop_heap(heap.begin(), heap.end(), later);
+        const Entry top = heap.back();
+        heap.pop_back();
+        const std::size_t at = static_cast<std::size_t>(top.cell);
+        if (state[at] != Open || top.f != f[at]) continue;  // an entry the cell has outgrown
+        if (!(top.f < std::numeric_limits<float>::max())) break;  // nothing left below the largest float
+        const int32_t current = top.cell;
+        freed.push_back(slotOf[at]);
+        state[at] = Closed;
+        // A closed cell's parent chain is final: once the target is picked its route cannot change.
+        if (current == goalIndex) break;
 
-        const int32_t tentative = g[static_cast<std::size_t>(current)] - 1;
-        for (int32_t next : neighborIndex_[static_cast<std::size_t>(current)]) {
+        const int32_t tentative = g[at] - 1;
+        for (int32_t next : neighborIndex_[at]) {
             if (next < 0) continue;
-            const std::size_t at = static_cast<std::size_t>(next);
-            if (!IsPassable(*order_[at], avoidTypes)) continue;
-            if (state[at] == Closed) continue;
-            if (state[at] != Open) {
+            const std::size_t to = static_cast<std::size_t>(next);
+            if (state[to] == Closed) continue;
+            if (!IsPassable(*order_[to], avoidTypes)) continue;
+            if (state[to] != Open) {
                 if (!freed.empty()) {
-                    slots[freed.back()] = next;
+                    slotOf[to] = freed.back();
                     freed.pop_back();
                 } else {
-                    slots.push_back(next);
+                    slotOf[to] = slotCount++;
                 }
-                state[at] = Open;
-                ++openCount;
+                state[to] = Open;
                 record(next, current, tentative);
-            } else if (g[at] <= tentative) {
+                push(next);
+            } else if (g[to] <= tentative) {
                 record(next, current, tentative);
+                push(next);
             }
         }
     }
 
-    if (parent[static_cast<std::size_t>(target->index_)] < 0) return nullptr;
+    if (parent[static_cast<std::size_t>(goalIndex)] < 0) return nullptr;
     std::vector<std::shared_ptr<RegionCell>> reversed;
-    for (int32_t cell = target->index_; cell >= 0; cell = parent[static_cast<std::size_t>(cell)])
+    for (int32_t cell = goalIndex; cell >= 0; cell = parent[static_cast<std::size_t>(cell)])
         reversed.push_back(order_[static_cast<std::size_t>(cell)]);
     std::reverse(reversed.begin(), reversed.end());
     return std::make_shared<CellList>(std::move(reversed));
+}
+
+std::vector<bool> Region::ReachableFrom(const RegionCell& source) const {
+    if (source.region_ != this) throw Engine::ArgumentException("ReachableFrom was given a cell of another region.");
+    std::vector<bool> reached(order_.size(), false);
+    std::vector<int32_t> stack{source.index_};
+    reached[static_cast<std::size_t>(source.index_)] = true;
+    while (!stack.empty()) {
+        const int32_t cell = stack.back();
+        stack.pop_back();
+        for (int32_t next : neighborIndex_[static_cast<std::size_t>(cell)]) {
+            if (next < 0 || reached[static_cast<std::size_t>(next)]) continue;
+            if (!IsPassable(*order_[static_cast<std::size_t>(next)], {})) continue;
+            reached[static_cast<std::size_t>(next)] = true;
+            stack.push_back(next);
+        }
+    }
+    return reached;
 }
 
 } // namespace DM

@@ -9,9 +9,11 @@
 // beast walks exactly the route it returns, so its rules are fixed, tie-breaks
 // included: step cost -1 (among cells near the target it favours those far
 // from the start), an open set kept in slots where an added cell takes the
-// most recently freed slot, a pick of the first strictly smaller f, and no
-// stop at the target. Routes are valid chains of passable cells, not always
-// shortest ones.
+// most recently freed slot, and a pick of the smallest f, the earliest slot
+// among equal ones. Routes are valid chains of passable cells, not always
+// shortest ones. The search stops when it picks the target: a picked cell's
+// parent chain never changes after, so the route is the one a search of the
+// whole board would give.
 //
 // Create regions with std::make_shared: cells hand the region to the hooks of
 // the objects on them.
@@ -89,6 +91,13 @@ public:
     // entered; the start's own object is never tested.
     std::shared_ptr<CellList> GetPath(const std::shared_ptr<RegionCell>& start, const std::shared_ptr<RegionCell>& target,
                                       const std::vector<const Engine::TypeInfo*>& avoidTypes = {}) const;
+    // Which cells (by creation order) a walk from `source` reaches through
+    // cells without a path-blocking object; the source is reached whatever
+    // stands on it. Exactly the cells GetPath(source, cell) finds a route to,
+    // plus the source itself.
+    std::vector<bool> ReachableFrom(const RegionCell& source) const;
+    // The position of a cell in creation order.
+    static int32_t IndexOf(const RegionCell& cell) noexcept { return cell.index_; }
     // Squared distance of the two cells' pixel positions, in single precision.
     static float GetHeuristicEstimate(const RegionCell& a, const RegionCell& b);
 
@@ -96,6 +105,8 @@ private:
     // The cell at `coords`; ArgumentException when there is none.
     const std::shared_ptr<RegionCell>& CellAt(Engine::Vector3Int coords) const;
     bool IsPassable(const RegionCell& cell, const std::vector<const Engine::TypeInfo*>& avoidTypes) const;
+    // The creation-order position of the cell at `coords`; -1 off the board.
+    int32_t IndexAt(Engine::Vector3Int coords) const noexcept;
 
     int32_t size_;
     std::shared_ptr<RegionStats> stats_;
@@ -104,6 +115,8 @@ private:
     // order by direction (-1 where the board ends).
     std::vector<std::shared_ptr<RegionCell>> order_;
     std::vector<std::array<int32_t, 6>> neighborIndex_;
+    // Creation-order positions by (x + size, y + size), -1 where no cell is.
+    std::vector<int32_t> denseIndex_;
 };
 
 } // namespace DM

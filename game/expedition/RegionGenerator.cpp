@@ -74,12 +74,14 @@ bool RegionGenerator::CanSettlementReachAllCells(const std::shared_ptr<Region>& 
         Engine::Debug::LogWarning("RegionGenerator: the region has no settlement; its cells are not checked.");
         return true;
     }
+    // A route from the settlement to every passable cell exists exactly when
+    // one walk from the settlement over passable cells reaches them all.
     std::shared_ptr<RegionCell> source = region->GetCell(settlement->coords());
+    const std::vector<bool> reached = region->ReachableFrom(*source);
     for (const std::shared_ptr<RegionCell>& cell : region->allCells()) {
-        if (cell == source) continue;
         const RegionObject* obj = cell->regionObject().get();
         if (obj && obj->blocksPath) continue;
-        if (!region->GetPath(source, cell)) return false;
+        if (!reached[static_cast<std::size_t>(Region::IndexOf(*cell))]) return false;
     }
     return true;
 }

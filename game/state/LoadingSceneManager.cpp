@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <exception>
-#include <limits>
 #include <vector>
 
 #include "engine/core/Debug.h"
@@ -36,10 +35,6 @@ ENGINE_DEFINE_TYPE(LoadingSceneManager, "DM") {
 }
 
 namespace {
-
-int64_t DateOf(const std::shared_ptr<DMSave>& save) {
-    return save && save->metadata ? save->metadata->date : std::numeric_limits<int64_t>::min();
-}
 
 String SaveIdOf(const std::shared_ptr<DMSave>& save) {
     return save && save->metadata ? save->metadata->saveId : String();
@@ -100,15 +95,12 @@ Task<LoadingSceneManager::LoadResult> LoadingSceneManager::LoadGameDataFromMostR
     bool savesFound = false;
     std::exception_ptr failure;
     try {
-        Task<std::vector<std::shared_ptr<DMSave>>> listing = KeSaveSystem::GetAllLocalSaves<DMSave>();
-        std::vector<std::shared_ptr<DMSave>> saves = co_await listing;
-        if (!saves.empty()) {
+        // The greatest date; a later save in the listing wins a tie. Only the
+        // newest file is read whole.
+        Task<std::shared_ptr<DMSave>> finding = KeSaveSystem::GetNewestLocalSave<DMSave>();
+        std::shared_ptr<DMSave> newest = co_await finding;
+        if (newest) {
             savesFound = true;
-            // The greatest date; a later save in the listing wins a tie.
-            std::shared_ptr<DMSave> newest = saves.front();
-            for (const std::shared_ptr<DMSave>& save : saves) {
-                if (!(DateOf(newest) > DateOf(save))) newest = save;
-            }
             Task<LoadResult> loading = LoadGameDataFromSave(newest);
             LoadResult result = co_await loading;
             Logger::Log(Format("Loaded the newest save '{0}'.", SaveIdOf(newest)), LogFilter::Scene, this);

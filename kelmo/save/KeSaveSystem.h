@@ -18,8 +18,10 @@
 // A save type derives from KeSave, declares ENGINE_TYPE and registers its
 // members (see KeSave.h); it needs a constructor without arguments to be read.
 #include <concepts>
+#include <cstdint>
 #include <exception>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <type_traits>
 #include <utility>
@@ -64,6 +66,11 @@ Engine::Task<R> Completed(F&& work) {
 // The synchronous work behind the save layer; results point to `type`.
 std::shared_ptr<void> ReadSave(const Engine::String& saveId, const Engine::TypeInfo& type);
 std::vector<std::shared_ptr<void>> ReadAllSaves(const Engine::TypeInfo& type);
+std::shared_ptr<void> ReadNewestSave(const Engine::TypeInfo& type);
+// The document's top-level metadata.date when a quick look can tell it for
+// sure (one top-level object, "metadata" and its "date" once each and
+// unescaped, the date a plain integer); nothing otherwise.
+std::optional<int64_t> ScanSaveDate(std::string_view text);
 std::shared_ptr<void> FindSaveWithName(const Engine::String& name, const Engine::TypeInfo& type);
 void WriteSave(const KeSave& save);
 void DeleteSave(const Engine::String& saveId);
@@ -189,6 +196,17 @@ public:
             for (auto& made : Detail::ReadAllSaves(type)) saves.push_back(Detail::As<T>(std::move(made)));
             return saves;
         });
+    }
+    // The save GetAllLocalSaves would list with the greatest metadata date, the
+    // later one in listing order among equal dates; null when none is
+    // readable. Only each file's date is looked at, and only the winner is read
+    // whole (a winner that does not read whole is warned about like the
+    // listing does and the next one is tried), so a broken file that loses to a
+    // newer save is not warned about.
+    template <SaveType T>
+    static Engine::Task<std::shared_ptr<T>> GetNewestLocalSave() {
+        const Engine::TypeInfo& type = Detail::SaveTypeOf<T>();
+        return Detail::Completed<std::shared_ptr<T>>([&] { return Detail::As<T>(Detail::ReadNewestSave(type)); });
     }
     // The identifiers of every file in the folder (whatever its extension), in
     // listing order; no folder gives an empty list.

@@ -1,7 +1,8 @@
 #include "game/battle/beast/Beast.h"
 
 #include <cmath>
-#include <deque>
+#include <unordered_map>
+#include <vector>
 
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/AnimatorStateInfo.h"
@@ -591,36 +592,100 @@ Engine::Task<> Beast::CustomEvent(Engine::String text) {
 // ---------------------------------------------------------------------------
 // Regrowth
 
-void Beast::FindCandidates(const Engine::Ref<Tile>& start, Engine::List<Engine::Ref<BeastScale>>& candidates,
-                           ScaleSet& candidateSet) const {
-    Engine::Ref<TileAdjacencyMatrix> adjacency = tileAdjacencyMatrix_;
-    std::deque<Engine::Ref<Tile>> queue;
-    Engine::HashSet<Engine::Ref<Tile>> visited;
+// The tile graph as one regrowth step's searches see it: each tile's
+// neighbours (as the adjacency lists them, read once per tile and step) and
+// its part and scale, by index. Who is alive, and who carries which modifier,
+// is read afresh at every visit; a neighbour destroyed since is skipped, as
+// the adjacency's own listing would leave it out. The relation itself does
+// not change during a fight.
+class RegrowGraph {
+public:
+    struct Node {
+        Engine::Ref<Tile> tile;
+        Engine::Ref<BeastBreakable> part;
+        Engine::Ref<BeastScale> scale;
+        std::vector<int32_t> neighbours;
+        bool listed = false;
+    };
+
+    explicit RegrowGraph(Engine::Ref<TileAdjacencyMatrix> adjacency) : adjacency_(std::move(adjacency)) {}
+
+    int32_t IndexOf(const Engine::Ref<Tile>& tile) {
+        if (auto at = index_.find(tile.identity()); at != index_.end()) return at->second;
+        // A missing tile throws here, before anything is kept.
+        Node node;
+        node.part = tile->GetComponent<BeastBreakable>();
+        node.scale = tile->GetComponent<BeastScale>();
+        node.tile = tile;
+        const auto index = static_cast<int32_t>(nodes_.size());
+        nodes_.push_back(std::move(node));
+        stamps_.push_back(0);
+        index_.emplace(tile.identity(), index);
+        return index;
+    }
+    // The node with its neighbours listed (valid until the next call).
+    const Node& Listed(int32_t i) {
+        if (!nodes_[static_cast<std::size_t>(i)].listed) {
+            std::vector<int32_t> around;
+            for (const Engine::Ref<Tile>& neighbour : adjacency_->GetAdjacentTiles(nodes_[static_cast<std::size_t>(i)].tile))
+                around.push_back(IndexOf(neighbour));
+            Node& node = nodes_[static_cast<std::size_t>(i)];
+            node.neighbours = std::move(around);
+            node.listed = true;
+        }
+        return nodes_[static_cast<std::size_t>(i)];
+    }
+    const Node& At(int32_t i) const { return nodes_[static_cast<std::size_t>(i)]; }
+
+    // A new search: nothing visited yet.
+    void BeginSearch() { ++epoch_; }
+    // Marks the tile visited; false when this search already had it.
+    bool Visit(int32_t i) {
+        if (stamps_[static_cast<std::size_t>(i)] == epoch_) return false;
+        stamps_[static_cast<std::size_t>(i)] = epoch_;
+        return true;
+    }
+    std::vector<int32_t>& queue() { return queue_; }
+
+private:
+    Engine::Ref<TileAdjacencyMatrix> adjacency_;
+    std::unordered_map<const void*, int32_t> index_;
+    std::vector<Node> nodes_;
+    std::vector<uint32_t> stamps_;
+    uint32_t epoch_ = 0;
+    std::vector<int32_t> queue_;
+};
+
+void Beast::FindCandidates(RegrowGraph& graph, const Engine::Ref<Tile>& start,
+                           Engine::List<Engine::Ref<BeastScale>>& candidates, ScaleSet& candidateSet) const {
+    graph.BeginSearch();
+    std::vector<int32_t>& queue = graph.queue();
+    queue.clear();
     // The start is not marked: a neighbour may lead back to it (it adds nothing then).
-    queue.push_back(start);
-    while (!queue.empty()) {
-        Engine::Ref<Tile> tile = std::move(queue.front());
-        queue.pop_front();
-        Engine::List<Engine::Ref<Tile>> neighbours = adjacency->GetAdjacentTiles(tile);
+    queue.push_back(graph.IndexOf(start));
+    for (std::size_t head = 0; head < queue.size(); ++head) {
+        const RegrowGraph::Node& node = graph.Listed(queue[head]);
+        const Engine::Ref<Tile>& tile = node.tile;
         const bool alive = tile->data()->entity()->isAlive();
         if (alive) {
             bool stuntedAdjacent = false;
-            for (const auto& neighbour : neighbours) {
-                Engine::Ref<BeastBreakable> part = neighbour->GetComponent<BeastBreakable>();
-                if (part && part->HasTileModifier<StuntedModifier>()) {
+            for (int32_t neighbour : node.neighbours) {
+                const RegrowGraph::Node& next = graph.At(neighbour);
+                if (!next.tile) continue;
+                if (next.part && next.part->HasTileModifier<StuntedModifier>()) {
                     stuntedAdjacent = true;
                     break;
                 }
             }
             if (!stuntedAdjacent) {
-                for (const auto& neighbour : neighbours)
-                    if (visited.Add(neighbour)) queue.push_back(neighbour);
+                for (int32_t neighbour : node.neighbours)
+                    if (graph.At(neighbour).tile && graph.Visit(neighbour)) queue.push_back(neighbour);
             }
             continue;
         }
         const TileType kind = tile->data()->type;
         if (kind != TileType::Scale && kind != TileType::AltScale) continue;
-        Engine::Ref<BeastScale> scale = tile->GetComponent<BeastScale>();
+        const Engine::Ref<BeastScale>& scale = node.scale;
         if (scale && candidateSet.Add(scale)) candidates.Add(scale);
     }
 }
@@ -634,7 +699,8 @@ Engine::Task<> Beast::RegrowParts() {
     if (!isScarred()) {
         Engine::List<Engine::Ref<BeastScale>> candidates;
         ScaleSet candidateSet;
-        for (const auto& core : allCores_) FindCandidates(core->tile(), candidates, candidateSet);
+        RegrowGraph graph(tileAdjacencyMatrix_);
+        for (const auto& core : allCores_) FindCandidates(graph, core->tile(), candidates, candidateSet);
 
         Engine::Ref<FightManager> manager = FightManager::I();
         if (manager->fullTurnCount() == 0) {
@@ -656,7 +722,7 @@ Engine::Task<> Beast::RegrowParts() {
                 Engine::Ref<Entity> entity = scale->entity();
                 Engine::FireAndForget(entity->Resurrect(0));
                 poppedScales_.Remove(scale);
-                FindCandidates(scale->tile(), candidates, candidateSet);
+                FindCandidates(graph, scale->tile(), candidates, candidateSet);
                 PopBeastView();
                 SoundController::I().PlayOneShot(effects->scaleRegrowSound);
             } else {

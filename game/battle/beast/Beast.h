@@ -51,6 +51,8 @@ class AvatarSpawnPoints;
 
 namespace DM::Battle {
 
+class RegrowGraph;
+
 // The beast's turn state.
 enum class BeastTurnState : int32_t {
     None = 0,
@@ -264,9 +266,11 @@ private:
     Engine::Task<> StrikeWith(Engine::Ref<BeastAttack> attack);
     Engine::Task<> RaiseCustomEvent(Engine::String text);
     // Breadth-first from the start tile through living tiles not next to a
-    // stunted part; appends the dead scale tiles at the border.
-    void FindCandidates(const Engine::Ref<Tile>& start, Engine::List<Engine::Ref<BeastScale>>& candidates,
-                        ScaleSet& candidateSet) const;
+    // stunted part; appends the dead scale tiles at the border. `graph` keeps
+    // what one regrowth step's searches share (the tiles' neighbours and
+    // parts), so each search only walks.
+    void FindCandidates(RegrowGraph& graph, const Engine::Ref<Tile>& start,
+                        Engine::List<Engine::Ref<BeastScale>>& candidates, ScaleSet& candidateSet) const;
     void PopBeastView();
 
     Engine::Ref<Engine::Animator> animator_;

@@ -410,3 +410,102 @@ TEST_F(SaveStore, ReadFileTakesTheEncodingFromTheMark) {
 }
 
 } // namespace
+
+// --- the newest save ---
+
+namespace {
+
+// What a walk of the whole listing picks: the greatest date, a later save
+// winning a tie.
+String NewestByListing() {
+    std::shared_ptr<TestSave> newest;
+    const auto saves = KeSaveSystem::GetAllLocalSaves<TestSave>().Result();
+    for (const auto& save : saves) {
+        if (!newest || !(newest->metadata->date > save->metadata->date)) newest = save;
+    }
+    return newest ? newest->metadata->saveId : String();
+}
+
+// A save document in the writer's member order, or with the metadata first.
+std::string SaveDocument(const std::string& id, const std::string& date, const std::string& level = "1",
+                         bool metadataFirst = false) {
+    const std::string metadata = "\"metadata\": {\"saveId\": \"" + id +
+                                 "\", \"lineageId\": \"l\", \"overwriteId\": \"o\", \"saveCount\": 1, \"date\": " + date +
+                                 ", \"name\": \"n \\\"quoted\\\" \\\\\"}";
+    const std::string body = "\"level\": " + level + ", \"title\": \"{[\\\"\", \"items\": [1, 2]";
+    return metadataFirst ? "{" + metadata + ", " + body + "}\n" : "{" + body + ",\n  " + metadata + "}\n";
+}
+
+} // namespace
+
+TEST_F(SaveStore, TheNewestSaveIsTheOneAWalkOfTheWholeListingPicks) {
+    struct File {
+        std::string name;
+        std::string text;
+    };
+    struct Case {
+        const char* what;
+        std::vector<File> files;
+        bool sameWarnings;  // every broken file is read either way
+    };
+    const Case cases[] = {
+        {"distinct dates", {{"a.json", SaveDocument("a", "5")}, {"b.json", SaveDocument("b", "9")},
+                            {"c.json", SaveDocument("c", "7")}}, true},
+        {"equal greatest dates go to the later file",
+         {{"a.json", SaveDocument("a", "9")}, {"b.json", SaveDocument("b", "3")}, {"c.json", SaveDocument("c", "9")},
+          {"d.json", SaveDocument("d", "9")}, {"e.json", SaveDocument("e", "-4")}}, true},
+        {"dates beyond 32 bits and negative ones",
+         {{"a.json", SaveDocument("a", "639000000000000001")}, {"b.json", SaveDocument("b", "639000000000000000")},
+          {"c.json", SaveDocument("c", "-9223372036854775808")}}, true},
+        {"metadata first, escaped names and odd number forms",
+         {{"a.json", SaveDocument("a", "8", "2", true)}, {"b.json", SaveDocument("b", "8.0")},
+          {"c.json", SaveDocument("c", "1e1")},
+          {"d.json", "{\"level\": 1, \"meta\\u0064ata\": {\"saveId\": \"d\", \"date\": 11}}"}}, true},
+        {"unreadable files are warned about as the listing does",
+         {{"a.json", SaveDocument("a", "4")}, {"broken.json", "{ \"level\": "}, {"notes.txt", "hello"},
+          {"crashed.json.tmp", "{}"}, {"wide.json", std::string("\xFF\xFE{\0}\0", 6)}}, true},
+        {"a newest file that does not read whole loses to the next",
+         {{"a.json", SaveDocument("a", "4")}, {"b.json", SaveDocument("b", "50", "\"seven\"")},
+          {"c.json", SaveDocument("c", "30")}}, false},
+        {"only broken files", {{"x.json", SaveDocument("x", "50", "\"seven\"")}, {"y.json", "[]"}}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(KeSaveSystem::GetSaveDirectoryPath().str());
+        MakeFolder(KeSaveSystem::GetSaveDirectoryPath().str());
+        for (const File& file : c.files) WriteRaw(file.name, file.text);
+
+        Testing::LogCapture listingLog;
+        const String expected = NewestByListing();
+        const int listingWarnings = listingLog.Count(LogType::Warning);
+        Testing::LogCapture log;
+        auto newest = KeSaveSystem::GetNewestLocalSave<TestSave>();
+        ASSERT_TRUE(newest.IsCompletedSuccessfully());
+        EXPECT_EQ(newest.Result() ? newest.Result()->metadata->saveId : String(), expected);
+        if (c.sameWarnings) {
+            EXPECT_EQ(log.Count(LogType::Warning), listingWarnings);
+        } else {
+            EXPECT_EQ(log.Count(LogType::Warning), 1) << "the newest file, read whole, is warned about";
+        }
+        EXPECT_EQ(log.ErrorCount(), 0);
+    }
+    std::filesystem::remove_all(KeSaveSystem::GetSaveDirectoryPath().str());
+    EXPECT_EQ(KeSaveSystem::GetNewestLocalSave<TestSave>().Result(), nullptr) << "no folder";
+}
+
+TEST(SaveDateScan, ReadsOnlyWhatItIsSureOf) {
+    using Kelmo::SaveSystem::Detail::ScanSaveDate;
+    EXPECT_EQ(ScanSaveDate(SaveDocument("a", "12")), 12);
+    EXPECT_EQ(ScanSaveDate(SaveDocument("a", "-3", "1", true)), -3);
+    EXPECT_EQ(ScanSaveDate(" {\"x\": [1, {\"y\": \"]}\\\\\"}, [], true, null, -2.5e3],\n\"metadata\": {\"m\": {\"date\": 1}, "
+                           "\"name\": \"}\", \"date\": 7}} \n"),
+              7);
+    for (const char* unsure : {"", "[]", "{}", "{\"metadata\": null}", "{\"metadata\": {\"date\": 1.5}}",
+                               "{\"metadata\": {\"date\": 012}}", "{\"metadata\": {\"date\": 18446744073709551616}}",
+                               "{\"metadata\": {\"date\": 1}, \"metadata\": {\"date\": 2}}",
+                               "{\"metadata\": {\"date\": 1, \"date\": 2}}", "{\"metadata\": {\"date\": 1}} x",
+                               "{\"metadat\\u0061\": {\"date\": 1}}", "{\"metadata\": {\"name\": \"x\"}}",
+                               "{\"title\": \"unclosed, \\\"metadata\\\": {\\\"date\\\": 5}}"}) {
+        EXPECT_EQ(ScanSaveDate(unsure), std::nullopt) << unsure;
+    }
+}

@@ -1,12 +1,17 @@
 // Regrowth of popped scales: the search from the living cores through living
 // tiles not next to a stunted part, the defense budget, vetoes, the first
 // round's scales that start popped, and the scar that stops it all.
+#include <deque>
 #include <exception>
+#include <random>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "BeastTurnsFixture.h"
 #include "engine/core/Exceptions.h"
+#include "engine/core/Random.h"
+#include "game/battle/beast/TileAdjacencyMatrix.h"
 #include "game/battle/avatar/StuntedModifier.h"
 #include "game/battle/beast/BeastBreakable.h"
 #include "game/battle/beast/BeastCore.h"
@@ -207,6 +212,134 @@ TEST_F(RegrowTest, AVetoCostsNoBudgetAndPlaysTheFailSound) {
     EXPECT_FALSE(Alive(refused));
     EXPECT_EQ(Vetoed(), asked);
     EXPECT_GE(asked, 1);
+}
+
+// The rule written out plainly: a breadth-first search per start over the
+// adjacency as listed, a dead scale appended when it is not among the
+// candidates (`listed`: the first round's filter takes scales off the list,
+// not out of this set). `alive` is the model's own view, so it can run ahead
+// of the beast.
+void ModelSearch(const Ref<DM::TileAdjacencyMatrix>& adjacency, const Ref<DM::Tile>& start,
+                 const std::set<const void*>& alive, std::vector<Ref<BeastScale>>& candidates,
+                 std::set<const void*>& listed) {
+    std::deque<Ref<DM::Tile>> queue{start};
+    std::set<const void*> visited;
+    while (!queue.empty()) {
+        Ref<DM::Tile> tile = queue.front();
+        queue.pop_front();
+        Engine::List<Ref<DM::Tile>> neighbours = adjacency->GetAdjacentTiles(tile);
+        if (alive.count(tile.identity())) {
+            bool stunted = false;
+            for (const auto& n : neighbours) {
+                Ref<DM::BeastBreakable> part = n->GetComponent<DM::BeastBreakable>();
+                stunted = stunted || (part && part->HasTileModifier<DM::StuntedModifier>());
+            }
+            if (!stunted)
+                for (const auto& n : neighbours)
+                    if (visited.insert(n.identity()).second) queue.push_back(n);
+            continue;
+        }
+        const DM::TileType kind = tile->data()->type;
+        if (kind != DM::TileType::Scale && kind != DM::TileType::AltScale) continue;
+        Ref<BeastScale> scale = tile->GetComponent<BeastScale>();
+        if (scale && listed.insert(scale.identity()).second) candidates.push_back(scale);
+    }
+}
+
+TEST_F(RegrowTest, OnRandomBodiesTheScalesRegrowInTheOrderTheRuleGives) {
+    // Two cores, 6 plain parts (two of them stunted) and 40 scales, linked at
+    // random; each round pops scales at random, refuses some, and compares the
+    // order of the regrowth attempts with the plain model's.
+    std::mt19937 random(613);
+    std::vector<Ref<DM::BeastPart>> parts{core, b->AddTile<BeastCore>(bone, "Second")};
+    std::vector<Ref<DM::BeastBreakable>> plain;
+    for (int i = 0; i < 6; ++i) {
+        plain.push_back(b->AddTile<DM::BeastBreakable>(bone, "p" + std::to_string(i)));
+        plain.back()->GetComponent<DM::TileData>()->type = DM::TileType::Solid;
+        parts.push_back(plain.back());
+    }
+    // The stunted parts (the first two plain ones) touch no scale: their own
+    // veto of a neighbour's regrowth plays effects of its own.
+    const auto stunted = [&](std::size_t i) { return i == 2 || i == 3; };
+    const std::size_t firstScale = parts.size();
+    std::vector<Ref<BeastScale>> scales;
+    for (int i = 0; i < 40; ++i) {
+        scales.push_back(Scale("s" + std::to_string(i)));
+        scales.back()->startDead = i % 9 == 0;
+        parts.push_back(scales.back());
+    }
+    for (std::size_t i = 1; i < parts.size(); ++i) {
+        std::size_t to = random() % i;
+        while (i >= firstScale && stunted(to)) to = random() % i;
+        b->Link(parts[to], parts[i]);
+    }
+    for (int extra = 0; extra < 25; ++extra) {
+        const std::size_t x = random() % parts.size(), y = random() % parts.size();
+        if ((stunted(x) && y >= firstScale) || (stunted(y) && x >= firstScale)) continue;
+        if (x != y && !beast->tileAdjacencyMatrix()->AreTilesAdjacent(parts[x]->tile(), parts[y]->tile()))
+            b->Link(parts[x], parts[y]);
+    }
+    b->Setup();
+    Step(5);
+    for (int i : {0, 1}) plain[static_cast<std::size_t>(i)]->AddTileModifier(
+        GameObject::New("Stunt")->AddComponent<DM::StuntedModifier>());
+
+    std::set<const void*> refused;
+    std::vector<std::string> attempts;
+    for (const auto& scale : scales) {
+        scale->onTryRegrow.Add(DM::BeastBreakable::RegrowVeto::Bind(&attempts, [&, scale] {
+            attempts.push_back(scale->name().str());
+            return Engine::FromResult(refused.count(scale.identity()) == 0);
+        }));
+    }
+    int compared = 0;
+    for (int round = 0; round < 12; ++round) {
+        SCOPED_TRACE(round);
+        for (const auto& scale : scales)
+            if (Alive(scale) && random() % 3 == 0) Kill(scale);
+        if (round == 5) Kill(plain[2]);
+        Step(60);  // the deaths' fragments settle, drawing what they draw
+        refused.clear();
+        for (const auto& scale : scales)
+            if (random() % 5 == 0) refused.insert(scale.identity());
+        const int defense = static_cast<int>(random() % 12);
+        manager->fullTurnCount(round % 4 == 0 ? 0 : 1);
+
+        // The model, from the same state of the random generator.
+        const Engine::Random::State before = Engine::Random::state();
+        std::set<const void*> alive;
+        for (const auto& part : parts)
+            if (Alive(part)) alive.insert(part->tile().identity());
+        std::vector<Ref<BeastScale>> candidates;
+        std::set<const void*> listed;
+        for (const auto& c : beast->allCores())
+            ModelSearch(beast->tileAdjacencyMatrix(), c->tile(), alive, candidates, listed);
+        if (manager->fullTurnCount() == 0)
+            std::erase_if(candidates, [](const Ref<BeastScale>& s) { return s->startDead; });
+        int budget = defense, popped = beast->poppedScales().Count();
+        std::vector<std::string> expected;
+        while (budget > 0 && !candidates.empty() && popped > 0) {
+            const auto at = static_cast<std::size_t>(Engine::Random::Range(0, static_cast<int32_t>(candidates.size())));
+            Ref<BeastScale> scale = candidates[at];
+            candidates.erase(candidates.begin() + static_cast<std::ptrdiff_t>(at));
+            listed.erase(scale.identity());
+            expected.push_back(scale->name().str());
+            if (refused.count(scale.identity())) continue;
+            --budget;
+            --popped;
+            alive.insert(scale->tile().identity());
+            ModelSearch(beast->tileAdjacencyMatrix(), scale->tile(), alive, candidates, listed);
+        }
+        Engine::Random::state(before);
+
+        attempts.clear();
+        const int64_t drawsBefore = Engine::Random::drawCount();
+        Regrow(defense);
+        ASSERT_EQ(Engine::Random::drawCount() - drawsBefore, static_cast<int64_t>(expected.size())) << "only the picks draw";
+        EXPECT_EQ(attempts, expected);
+        compared += static_cast<int>(expected.size());
+    }
+    EXPECT_GT(compared, 40);
 }
 
 TEST_F(RegrowTest, ARegrowthThatCannotShowItselfFaults) {
