@@ -17,6 +17,7 @@
 #include "engine/assets/AssetDatabase.h"
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
+#include "engine/core/Exceptions.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/PlayerLoop.h"
@@ -261,7 +262,14 @@ int Run(const Options& options, std::ostream& output) {
     Engine::SceneManager::sceneLoaded += {reporter, &Reporter::OnSceneLoaded};
 
     // The catalogue registers the scenes the content holds as documents.
-    Engine::AssetDatabase::SetContentRoot(content.string());
+    try {
+        Engine::AssetDatabase::SetContentRoot(content.string());
+    } catch (const Engine::Exception& e) {
+        out << "The game's content cannot be used: " << e.what() << '\n';
+        Engine::SceneManager::sceneLoaded -= {reporter, &Reporter::OnSceneLoaded};
+        Engine::Application::logMessageReceived -= {reporter, &Reporter::OnLog};
+        return 1;
+    }
     Engine::Application::persistentDataPath(options.dataFolder);
     if (const std::vector<std::string> missing = MissingGameScenes(); !missing.empty()) {
         for (const std::string& line : missing) out << line << '\n';

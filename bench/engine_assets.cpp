@@ -1,6 +1,7 @@
 // Loading a prefab document of 500 objects: building the inert tree from its
 // text, and the whole asset load through Addressables (file read, parse,
-// build, completion at loop step 11, release).
+// build, completion at loop step 11, release); reading the shipped catalogue
+// (every entry checked, its file's path inside the content root included).
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -13,6 +14,7 @@
 #include "engine/assets/DocumentReader.h"
 #include "engine/core/MonoBehaviour.h"
 #include "engine/core/PlayerLoop.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
 
 using namespace Engine;
@@ -91,5 +93,18 @@ void BM_LoadPrefabThroughAddressables(benchmark::State& state) {
     state.SetItemsProcessed(state.range(0) * state.iterations());
 }
 BENCHMARK(BM_LoadPrefabThroughAddressables)->Arg(500)->Unit(benchmark::kMillisecond);
+
+void BM_ReadShippedCatalogue(benchmark::State& state) {
+    for (auto _ : state) {
+        // The catalogue's scenes register again each time.
+        SceneManager::ClearRegistry();
+        AssetDatabase::SetContentRoot(String(DM_CONTENT_DIR));
+        benchmark::DoNotOptimize(AssetDatabase::assetCount());
+    }
+    state.SetItemsProcessed(AssetDatabase::assetCount() * state.iterations());
+    AssetDatabase::Clear();
+    SceneManager::ClearRegistry();
+}
+BENCHMARK(BM_ReadShippedCatalogue)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -3,8 +3,8 @@
 //
 // Holds for every input:
 // - the catalogue is taken, or SetContentRoot fails with a ContentException
-//   or JsonException whose message names the catalogue file; nothing else
-//   escapes;
+//   whose message names the catalogue file (broken text, an unknown member and
+//   a file that leaves the content root included); nothing else escapes;
 // - a catalogue that is taken finds every asset it lists by its address.
 //
 // Reader files (scripts/fuzz reports their coverage): engine/assets/AssetDatabase.cpp engine/json/FieldReader.cpp engine/json/Json.cpp
@@ -41,8 +41,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         Engine::AssetDatabase::SetContentRoot(String(g_root));
         taken = true;
     } catch (const Engine::ContentException& e) {
-        failure = e.what();
-    } catch (const Engine::JsonException& e) {
         failure = e.what();
     }
     if (taken) {

@@ -4,8 +4,9 @@
 // read by the same builder.
 //
 // Holds for every input:
-// - the document builds, or fails with a ContentException or JsonException
-//   whose message names the file; nothing else escapes;
+// - the document builds, or fails with a ContentException whose message names
+//   the file (broken text, a member no field reads and one of the wrong kind
+//   included: documents are read strictly); nothing else escapes;
 // - a built prefab is one inert root; every asset its references loaded is
 //   released again, and the built tree is freed (the leak check sees a cycle).
 //
@@ -54,8 +55,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     try {
         root = Engine::DocumentReader::BuildPrefab(text.view(), String(kSource), lookup);
     } catch (const Engine::ContentException& e) {
-        failure = e.what();
-    } catch (const Engine::JsonException& e) {
         failure = e.what();
     }
     if (root) {

@@ -5,8 +5,9 @@
 // its references (and restored afterwards).
 //
 // Holds for every input:
-// - the asset loads, or the load fails with a ContentException or
-//   JsonException whose message names a file under the content root;
+// - the asset loads, or the load fails with a ContentException whose message
+//   names a file under the content root (data assets are read strictly: an
+//   unknown member or one of the wrong kind is a content error too);
 // - a failed load leaves nothing loaded; a loaded one unloads with its
 //   dependencies.
 //
@@ -86,8 +87,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         loaded = true;
         Engine::Detail::ReleaseHold(hold);
     } catch (const Engine::ContentException& e) {
-        failure = e.what();
-    } catch (const Engine::JsonException& e) {
         failure = e.what();
     }
     if (!loaded) Fuzz::Check(Fuzz::Mentions(failure, g_root), "a content error names the file", failure);

@@ -5,9 +5,12 @@
 #include "engine/assets/AssetDatabase.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <map>
 #include <string>
+#include <system_error>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 
 #include "engine/assets/AssetKinds.h"
@@ -41,6 +44,7 @@ namespace {
 
 using Detail::AssetHold;
 using Detail::AssetSlot;
+namespace fs = std::filesystem;
 
 // ---------------------------------------------------------------------------
 // 1. State and player-loop hooks
@@ -52,6 +56,7 @@ struct QueuedWork {
 
 struct Db {
     String root;
+    fs::path canonicalRoot;  // the root with its links resolved, for the file checks
     std::vector<std::shared_ptr<AssetSlot>> slots;  // catalogue order
     std::unordered_map<std::string, std::shared_ptr<AssetSlot>> byKey;
     std::unordered_map<std::string, std::shared_ptr<AssetSlot>> byResource;
@@ -161,7 +166,6 @@ std::string Problem(const CatalogueEntry& e) {
         if (!String::IsNullOrEmpty(e.scene)) return "only scenes have a scene name";
         if (String::IsNullOrEmpty(e.file) && !e.factory) return "it has neither a file nor a factory";
     }
-    if (!String::IsNullOrEmpty(e.file) && Path::IsPathRooted(e.file)) return "its file must be relative to the content root";
     auto used = [&](const String& key) -> std::string {
         auto it = db.byKey.find(key.str());
         return it == db.byKey.end() ? std::string() : it->second->entry.address.str();
@@ -172,6 +176,55 @@ std::string Problem(const CatalogueEntry& e) {
     }
     if (!String::IsNullOrEmpty(e.resource) && db.byResource.count(e.resource.str())) {
         return "the resource path '" + e.resource.str() + "' is already used";
+    }
+    return {};
+}
+
+bool Inside(const fs::path& path, const fs::path& root) {
+    auto [r, p] = std::mismatch(root.begin(), root.end(), path.begin(), path.end());
+    return r == root.end();
+}
+
+// Why `file` names no file inside the content root (`root`, its canonical
+// path; empty for no root) (empty when it does): an absolute path, a '..' segment, or a symbolic link on the way that
+// leads out of the root. Folders in `checked` (relative paths) are known to
+// stay inside; a part that does not exist ends the check (the load reports a
+// missing file).
+std::string FileProblem(const fs::path& root, const String& file, std::unordered_set<std::string>* checked = nullptr) {
+    if (String::IsNullOrEmpty(file)) return {};
+    const std::string_view text = file.view();
+    if (text.find('\0') != std::string_view::npos) return "the path holds a NUL character";
+    if (Path::IsPathRooted(file)) return "the path '" + file.str() + "' is absolute; files are named relative to the content root";
+    for (std::size_t start = 0; start <= text.size();) {
+        const std::size_t end = std::min(text.find('/', start), text.size());
+        if (text.substr(start, end - start) == "..") {
+            return "the path '" + file.str() + "' leaves the content root through a '..' segment";
+        }
+        start = end + 1;
+    }
+    if (root.empty()) return {};
+    std::error_code error;
+    fs::path at = root;
+    std::string relative;
+    for (std::size_t start = 0; start <= text.size();) {
+        const std::size_t end = std::min(text.find('/', start), text.size());
+        const std::string_view part = text.substr(start, end - start);
+        start = end + 1;
+        if (part.empty() || part == ".") continue;
+        relative += (relative.empty() ? "" : "/") + std::string(part);
+        at /= fs::path(std::string(part));
+        const bool folder = start <= text.size();
+        if (folder && checked && checked->count(relative)) continue;
+        const fs::file_status status = fs::symlink_status(at, error);
+        if (error || !fs::exists(status)) return {};
+        if (fs::is_symlink(status)) {
+            fs::path target = fs::weakly_canonical(at, error);
+            if (error || !Inside(target, root)) {
+                return "the path '" + file.str() + "' leaves the content root through the symbolic link '" + relative + "'";
+            }
+            at = std::move(target);
+        }
+        if (folder && checked) checked->insert(relative);
     }
     return {};
 }
@@ -198,10 +251,15 @@ std::vector<CatalogueEntry> ReadCatalogue(const String& folder, std::vector<std:
     } catch (const Exception& e) {
         throw ContentException("The content catalogue '" + path + "' could not be read: " + e.Message());
     }
-    const JsonValue root = Json::Parse(text.view(), path);
     CatalogueFile file;
-    FieldReader reader(path);
-    reader.ReadMembers(TypeOf<CatalogueFile>(), &file, root);
+    try {
+        const JsonValue root = Json::Parse(text.view(), path);
+        FieldReader reader(path);
+        reader.strict(true);
+        reader.ReadMembers(TypeOf<CatalogueFile>(), &file, root);
+    } catch (const JsonException& e) {
+        throw ContentException(e.Message());
+    }
     std::vector<CatalogueEntry> entries;
     for (auto& a : file.assets) {
         CatalogueEntry e;
@@ -267,6 +325,10 @@ void EnsureLoaded(const std::shared_ptr<AssetSlot>& slotPtr) {
     const TypeInfo* type = e.Type();
     if (!type) throw ContentException(source + ": asset '" + e.address + "' has the type '" + e.type + "', which is not a registered type.");
 
+    // Checked again at each load: a link made after the catalogue was read must not lead out either.
+    if (std::string problem = FileProblem(db.canonicalRoot, e.file); !problem.empty()) {
+        throw ContentException(source + ": asset '" + e.address + "': " + problem + ".");
+    }
     String path = String::IsNullOrEmpty(e.file) ? String("") : (String::IsNullOrEmpty(db.root) ? e.file : Path::Combine(db.root, e.file));
     slot.state = AssetSlot::State::Loading;
     AssetLoadContext context = AssetLoadAccess::Make(slot, *type, path, source);
@@ -277,7 +339,12 @@ void EnsureLoaded(const std::shared_ptr<AssetSlot>& slotPtr) {
         } else {
             AssetLoader loader = AssetKinds::Find(*type);
             if (!loader) throw ContentException(source + ": no loader is registered for assets of type " + type->FullName() + ".");
-            made = loader(context);
+            try {
+                made = loader(context);
+            } catch (const JsonException& e) {
+                // Broken text, an unknown member or one of the wrong kind: a mistake of the content file.
+                throw ContentException(e.Message());
+            }
         }
         if (!made) throw ContentException(source + ": loading asset '" + e.address + "' made nothing.");
         if (!made->GetType().Is(*type)) {
@@ -529,12 +596,21 @@ void AssetDatabase::SetContentRoot(const String& folder) {
     const String path = Path::Combine(folder, "catalogue.json");
     Clear();
     D().root = folder;
+    std::error_code error;
+    D().canonicalRoot = fs::weakly_canonical(fs::path(folder.str()), error);
+    if (error) D().canonicalRoot = fs::absolute(fs::path(folder.str()), error);
+    std::unordered_set<std::string> checkedFolders;
     for (std::size_t i = 0; i < entries.size(); ++i) {
+        std::string member = "assets[" + std::to_string(i) + "]";
         std::string problem = Problem(entries[i]);
+        if (problem.empty()) {
+            problem = FileProblem(D().canonicalRoot, entries[i].file, &checkedFolders);
+            if (!problem.empty()) member += ".file";
+        }
         if (!problem.empty()) {
             String name = String::IsNullOrEmpty(entries[i].address) ? String("") : String(" ('" + entries[i].address + "')");
             Clear();
-            throw ContentException(path + ": member 'assets[" + std::to_string(i) + "]'" + name + ": " + problem + ".");
+            throw ContentException(path + ": member '" + member + "'" + name + ": " + problem + ".");
         }
         Insert(std::move(entries[i]));
     }
@@ -554,6 +630,7 @@ const String& AssetDatabase::contentRoot() { return D().root; }
 void AssetDatabase::AddAsset(CatalogueEntry entry) {
     Detail::EnsureAssetHooks();
     std::string problem = Problem(entry);
+    if (problem.empty()) problem = FileProblem(D().canonicalRoot, entry.file);
     if (!problem.empty()) throw ArgumentException("Cannot add asset '" + entry.address + "': " + problem + ".");
     Insert(std::move(entry));
 }
@@ -565,6 +642,7 @@ void AssetDatabase::Clear() {
     db.byKey.clear();
     db.byResource.clear();
     db.root = String("");
+    db.canonicalRoot.clear();
 }
 
 void AssetDatabase::RegisterScenes() {
@@ -576,7 +654,12 @@ void AssetDatabase::RegisterScenes() {
         scene.buildIndex = e.buildIndex;
         scene.key = e.address;
         String path = SourceOf(*slot);
-        scene.builder = [path](Scene s) { Detail::BuildSceneDocument(path, s.handle()); };
+        scene.builder = [path, root = D().canonicalRoot, file = e.file, address = e.address](Scene s) {
+            if (std::string problem = FileProblem(root, file); !problem.empty()) {
+                throw ContentException(path + ": scene '" + address + "': " + problem + ".");
+            }
+            Detail::BuildSceneDocument(path, s.handle());
+        };
         SceneManager::Register(std::move(scene));
     }
 }

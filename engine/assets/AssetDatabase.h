@@ -10,7 +10,11 @@
 //         "labels": ["quest"], "resource": "Quests/First" },
 //       { "address": "scenes/battle", "type": "Scene", "file": "scenes/battle.json",
 //         "scene": "Battle", "buildIndex": 3 } ] }
-// Keys (addresses and GUIDs) are unique across the catalogue. Each asset has
+// Keys (addresses and GUIDs) are unique across the catalogue. A `file` stays
+// inside the content root: an absolute path, a '..' segment or a symbolic link
+// that leads outside is refused (when the catalogue is read and again at each
+// load). The catalogue, like every content file, is read strictly: a member
+// it does not know is an error. Each asset has
 // one shared instance while loaded: loads through any key, label, reference
 // or document share it, each holding it once; the last release unloads it (the
 // object is destroyed, so references to it read as null).

@@ -33,6 +33,15 @@ Object* ContentReferences::Asset(const std::string& key, FieldReader& reader) {
 Object* ContentReferences::ReadReference(const JsonValue& value, const FieldKind&, FieldReader& reader) {
     if (value.is_string()) return Asset(value.get_ref<const std::string&>(), reader);
     if (value.is_object()) {
+        if (reader.strict() && value.size() > 1) {
+            // A reference is its one member; anything beside it is a mistake nothing would read.
+            for (auto it = value.begin(); it != value.end(); ++it) {
+                if (it.key() != "$ref" && it.key() != "$asset") {
+                    reader.FailWith("unknown member '" + it.key() + "' beside the reference (a reference is {\"$ref\": id} or {\"$asset\": key} alone)");
+                }
+            }
+            reader.FailWith("a reference has either \"$ref\" or \"$asset\", not both");
+        }
         if (auto it = value.find("$ref"); it != value.end()) {
             if (!localIds_) reader.FailWith("found {\"$ref\": ...}, but only prefab and scene documents have local ids");
             int64_t id = 0;

@@ -1,6 +1,8 @@
 #include "engine/assets/DocumentReader.h"
 
+#include <span>
 #include <string>
+#include <string_view>
 
 #include "engine/assets/AssetKinds.h"
 #include "engine/assets/AssetStore.h"
@@ -153,17 +155,35 @@ std::shared_ptr<GameObject> Builder::Make(const JsonValue& obj, GameObject* pare
     return go;
 }
 
+// Members of a document's objects and components that are not fields: the
+// builder reads them itself.
+constexpr std::string_view kObjectMembers[] = {"$id", "components", "children"};
+constexpr std::string_view kComponentMembers[] = {"$type", "$id"};
+
 void Builder::Fill() {
     FieldReader reader(source_, &references_);
+    reader.strict(true);
     for (const Pending& p : pending_) {
         reader.context(String(p.context));
-        reader.ReadMembers(*p.type, p.type->FromObject(p.target), *p.json);
-        if (p.type == &TypeOf<GameObject>()) {
+        const bool object = p.type == &TypeOf<GameObject>();
+        reader.ReadMembers(*p.type, p.type->FromObject(p.target), *p.json,
+                           object ? std::span<const std::string_view>(kObjectMembers)
+                                  : std::span<const std::string_view>(kComponentMembers));
+        if (object) {
             int32_t layer = static_cast<GameObject*>(p.target)->layer();
             if (layer < 0 || layer > 31) {
                 Fail(p.context + ", member 'layer'", "expected a layer from 0 to 31, found " + std::to_string(layer));
             }
         }
+    }
+}
+
+// Broken text is a content error like any other mistake of the file.
+JsonValue ParseDocument(std::string_view text, const String& source) {
+    try {
+        return Json::Parse(text, source);
+    } catch (const JsonException& e) {
+        throw ContentException(e.Message());
     }
 }
 
@@ -187,15 +207,18 @@ std::shared_ptr<GameObject> DocumentReader::BuildPrefab(const JsonValue& documen
     }
     ContentReferences references(assets);
     Builder builder(source, true, references);
-    std::shared_ptr<GameObject> root = builder.Make(roots[0], nullptr, "roots[0]", "");
-    builder.Fill();
-    return root;
+    try {
+        std::shared_ptr<GameObject> root = builder.Make(roots[0], nullptr, "roots[0]", "");
+        builder.Fill();
+        return root;
+    } catch (const JsonException& e) {
+        throw ContentException(e.Message());
+    }
 }
 
 std::shared_ptr<GameObject> DocumentReader::BuildPrefab(std::string_view text, const String& source,
                                                         const AssetLookup& assets) {
-    const JsonValue document = Json::Parse(text, source);
-    return BuildPrefab(document, source, assets);
+    return BuildPrefab(ParseDocument(text, source), source, assets);
 }
 
 std::vector<Ref<GameObject>> DocumentReader::BuildScene(const JsonValue& document, const String& source,
@@ -203,12 +226,18 @@ std::vector<Ref<GameObject>> DocumentReader::BuildScene(const JsonValue& documen
     const JsonValue& roots = Roots(document, source);
     ContentReferences references(assets);
     Builder builder(source, false, references);
+    auto discard = [&builder] {
+        // Nothing has woken yet: the half-made objects go without callbacks.
+        for (const auto& r : builder.roots()) Object::DestroyImmediate(Ref<Object>(r));
+    };
     try {
         for (std::size_t i = 0; i < roots.size(); ++i) builder.Make(roots[i], nullptr, "roots[" + std::to_string(i) + "]", "");
         builder.Fill();
+    } catch (const JsonException& e) {
+        discard();
+        throw ContentException(e.Message());
     } catch (...) {
-        // Nothing has woken yet: the half-made objects go without callbacks.
-        for (const auto& r : builder.roots()) Object::DestroyImmediate(Ref<Object>(r));
+        discard();
         throw;
     }
     std::vector<Ref<GameObject>> out;
@@ -230,7 +259,7 @@ void Detail::BuildSceneDocument(const String& path, int32_t sceneHandle) {
     } catch (const Exception& e) {
         throw ContentException("The scene document '" + path + "' could not be read: " + e.Message());
     }
-    const JsonValue document = Json::Parse(text.view(), path);
+    const JsonValue document = ParseDocument(text.view(), path);
     std::vector<AssetHold> holds;
     auto lookup = [&holds](const String& key) -> std::shared_ptr<Object> {
         std::shared_ptr<AssetSlot> slot = FindSlot(key);

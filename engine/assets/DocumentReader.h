@@ -22,8 +22,11 @@
 // The whole tree is made first, then every field is read (so references may
 // point forward). A prefab document has one root and builds an inert asset
 // tree (its copies wake); a scene document builds its roots in the scene
-// being built, which wakes them once the builder returns. Mistakes are errors
-// naming the file, the object, the component or member and what was expected.
+// being built, which wakes them once the builder returns. Documents are read
+// strictly: a member that names no field (of the game object, the component
+// or a record inside it) is an error. Every mistake, broken text included, is
+// a ContentException naming the file, the object, the component or member and
+// what was expected.
 #include <memory>
 #include <string_view>
 #include <vector>

@@ -52,6 +52,7 @@ std::shared_ptr<Object> ScriptableObject::LoadAsset(AssetLoadContext& context) {
     context.Publish(made);
     ContentReferences references(&context);
     FieldReader reader(context.source(), &references);
+    reader.strict(true);
     reader.ReadMembers(type, type.FromObject(made.get()), document);
     made->Wake();
     return made;

@@ -1,7 +1,7 @@
 #pragma once
 // ScriptableObject: the base of data assets. A data asset's content file is a
-// JSON object read through the type registry (members by field name, any
-// order, missing ones keep their defaults); its references to other assets are
+// JSON object read strictly through the type registry (members by field name,
+// any order, missing ones keep their defaults, unknown ones are errors); its references to other assets are
 // their keys (a string, or {"$asset": key}), loaded with it. Its messages, each
 // guarded: Awake then OnEnable once created (CreateInstance) or loaded;
 // OnDisable then OnDestroy when destroyed (an unloaded asset is destroyed).

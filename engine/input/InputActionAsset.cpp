@@ -1,7 +1,11 @@
 #include "engine/input/InputActionAsset.h"
 
 #include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <initializer_list>
 #include <string>
+#include <string_view>
 
 #include "engine/assets/AssetKinds.h"
 #include "engine/assets/ContentException.h"
@@ -78,6 +82,20 @@ void ExpectObject(const Json& v, const std::string& where) {
     if (!v.is_object()) Fail(where, "expected an object.");
 }
 
+// Read strictly, as content is: a member the reader does not know (a
+// misspelling would silently drop what it holds) is an error. A clean object,
+// all of whose members are known, is not walked.
+void ExpectOnly(const Json& obj, const std::string& where, std::initializer_list<std::string_view> known) {
+    std::size_t present = 0;
+    for (std::string_view k : known) present += obj.contains(k) ? 1 : 0;
+    if (present == obj.size()) return;
+    for (auto it = obj.begin(); it != obj.end(); ++it) {
+        if (std::find(known.begin(), known.end(), it.key()) == known.end()) {
+            Fail(where, "unknown member '" + it.key() + "'.");
+        }
+    }
+}
+
 InputActionType ReadActionType(const Json& obj, const std::string& where) {
     const Json* v = Member(obj, "type");
     if (!v || v->is_null()) return InputActionType::Value;
@@ -107,6 +125,7 @@ std::shared_ptr<InputActionAsset> InputActionAsset::FromJson(const String& json)
         throw ArgumentException("Input actions JSON is malformed at byte " + std::to_string(e.byte) + ": " + e.what());
     }
     ExpectObject(root, "the document");
+    ExpectOnly(root, "the document", {"name", "actionMaps", "controlSchemes"});
     auto asset = std::make_shared<InputActionAsset>();
     String name = ReadString(root, "name", "the document", false);
     if (!name.IsNull()) asset->name(name);
@@ -116,12 +135,14 @@ std::shared_ptr<InputActionAsset> InputActionAsset::FromJson(const String& json)
             const Json& mj = (*maps)[m];
             std::string mwhere = "actionMaps[" + std::to_string(m) + "]";
             ExpectObject(mj, mwhere);
+            ExpectOnly(mj, mwhere, {"name", "actions"});
             auto map = std::make_shared<InputActionMap>(ReadString(mj, "name", mwhere, true));
             if (const Json* actions = ReadArray(mj, "actions", mwhere)) {
                 for (std::size_t a = 0; a < actions->size(); ++a) {
                     const Json& aj = (*actions)[a];
                     std::string awhere = mwhere + ".actions[" + std::to_string(a) + "]";
                     ExpectObject(aj, awhere);
+                    ExpectOnly(aj, awhere, {"name", "type", "expectedControlType", "bindings"});
                     auto action = std::make_shared<InputAction>(ReadString(aj, "name", awhere, true), ReadActionType(aj, awhere),
                                                                 String(), String(), String(),
                                                                 ReadString(aj, "expectedControlType", awhere, false));
@@ -130,6 +151,8 @@ std::shared_ptr<InputActionAsset> InputActionAsset::FromJson(const String& json)
                             const Json& bj = (*bindings)[b];
                             std::string bwhere = awhere + ".bindings[" + std::to_string(b) + "]";
                             ExpectObject(bj, bwhere);
+                            ExpectOnly(bj, bwhere, {"path", "groups", "processors", "interactions", "name", "isComposite",
+                                                    "isPartOfComposite"});
                             InputBinding binding(ReadString(bj, "path", bwhere, false), action->name(),
                                                  ReadString(bj, "groups", bwhere, false),
                                                  ReadString(bj, "processors", bwhere, false),
@@ -154,12 +177,14 @@ std::shared_ptr<InputActionAsset> InputActionAsset::FromJson(const String& json)
             const Json& sj = (*schemes)[s];
             std::string swhere = "controlSchemes[" + std::to_string(s) + "]";
             ExpectObject(sj, swhere);
+            ExpectOnly(sj, swhere, {"name", "bindingGroup", "deviceRequirements"});
             std::vector<DeviceRequirement> requirements;
             if (const Json* reqs = ReadArray(sj, "deviceRequirements", swhere)) {
                 for (std::size_t r = 0; r < reqs->size(); ++r) {
                     const Json& rj = (*reqs)[r];
                     std::string rwhere = swhere + ".deviceRequirements[" + std::to_string(r) + "]";
                     ExpectObject(rj, rwhere);
+                    ExpectOnly(rj, rwhere, {"controlPath", "isOptional"});
                     requirements.emplace_back(ReadString(rj, "controlPath", rwhere, true), ReadBool(rj, "isOptional", rwhere));
                 }
             }

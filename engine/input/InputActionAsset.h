@@ -17,11 +17,12 @@
 //     "controlSchemes": [ { "name": "KeyboardMouse", "bindingGroup": "KeyboardMouse",
 //         "deviceRequirements": [ { "controlPath": "<Keyboard>" },
 //                                 { "controlPath": "<Mouse>", "isOptional": true } ] } ] }
-// `type` is "Value", "Button", "PassThrough" or 0..2; members not listed are
-// ignored; a binding's optional members are name, interactions, processors,
-// groups, isComposite and isPartOfComposite. Bad text, a member of the wrong
-// kind, a missing name, a duplicate map/action/scheme name, an unreadable
-// path or a misplaced composite part is an ArgumentException saying where.
+// `type` is "Value", "Button", "PassThrough" or 0..2; a binding's optional
+// members are name, interactions, processors, groups, isComposite and
+// isPartOfComposite. Bad text, a member not listed here (the text is read
+// strictly, as content is), a member of the wrong kind, a missing name, a
+// duplicate map/action/scheme name, an unreadable path or a misplaced
+// composite part is an ArgumentException saying where.
 //
 // Names (maps, actions, schemes) are looked up ignoring case; FindAction
 // takes "Map/Action" or an action name (the first map holding it wins).

@@ -1,5 +1,6 @@
 #include "engine/json/FieldReader.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -61,6 +62,78 @@ bool IntegerOf(const JsonValue& v, I& out) {
     return false;
 }
 
+bool Contains(std::span<const std::string_view> names, std::string_view name) {
+    for (std::string_view n : names) {
+        if (n == name) return true;
+    }
+    return false;
+}
+
+char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+// Edits (insert, delete, replace, swap of neighbours) from one name to the
+// other, ignoring case.
+std::size_t Distance(std::string_view a, std::string_view b) {
+    const std::size_t width = b.size() + 1;
+    std::vector<std::size_t> d((a.size() + 1) * width);
+    auto at = [&](std::size_t i, std::size_t j) -> std::size_t& { return d[i * width + j]; };
+    for (std::size_t i = 0; i <= a.size(); ++i) at(i, 0) = i;
+    for (std::size_t j = 0; j <= b.size(); ++j) at(0, j) = j;
+    for (std::size_t i = 1; i <= a.size(); ++i) {
+        for (std::size_t j = 1; j <= b.size(); ++j) {
+            const std::size_t cost = Lower(a[i - 1]) == Lower(b[j - 1]) ? 0 : 1;
+            at(i, j) = std::min({at(i - 1, j - 1) + cost, at(i - 1, j) + 1, at(i, j - 1) + 1});
+            if (i > 1 && j > 1 && Lower(a[i - 1]) == Lower(b[j - 2]) && Lower(a[i - 2]) == Lower(b[j - 1]))
+                at(i, j) = std::min(at(i, j), at(i - 2, j - 2) + 1);
+        }
+    }
+    return at(a.size(), b.size());
+}
+
+bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix) {
+    if (prefix.size() > text.size()) return false;
+    for (std::size_t i = 0; i < prefix.size(); ++i) {
+        if (Lower(text[i]) != Lower(prefix[i])) return false;
+    }
+    return true;
+}
+
+// The known name an unknown member most likely meant: a near spelling, or a
+// name the member begins (or ends short of); empty when none is close.
+std::string_view Closest(std::string_view member, const std::vector<std::string_view>& known) {
+    std::string_view best;
+    // A name this long is no misspelling of a field (and would cost a large table).
+    if (member.size() > 64) return best;
+    std::size_t bestDistance = 0;
+    for (std::string_view name : known) {
+        // Names of one or two letters are too short to guess at.
+        const std::size_t shorter = std::min(member.size(), name.size());
+        if (shorter < 3) continue;
+        std::size_t d = Distance(member, name);
+        const bool prefix = StartsWithIgnoringCase(name, member) || StartsWithIgnoringCase(member, name);
+        if (d > std::max<std::size_t>(1, shorter / 3) && !prefix) continue;
+        if (prefix) d = std::min<std::size_t>(d, 1);
+        if (best.empty() || d < bestDistance) {
+            best = name;
+            bestDistance = d;
+        }
+    }
+    return best;
+}
+
+// What a value a field kind reads itself is called in a message.
+std::string KindName(const FieldKind& kind) {
+    if (kind.type) {
+        if (const TypeInfo* t = kind.type()) return t->FullName().str();
+    }
+    if (!kind.cppType) return {};
+    if (const TypeInfo* t = TypeInfo::Find(*kind.cppType)) return t->FullName().str();
+    // Dotted, as registered names are: Engine::Vector3 reads Engine.Vector3.
+    std::string name = Detail::DemangledName(*kind.cppType).str();
+    for (std::size_t at = name.find("::"); at != std::string::npos; at = name.find("::", at + 1)) name.replace(at, 2, ".");
+    return name;
+}
+
 } // namespace
 
 struct FieldReader::Scope {
@@ -69,9 +142,12 @@ struct FieldReader::Scope {
         if (r.values_.size() >= kMaxDepth) {
             r.FailWith("the value is nested deeper than " + std::to_string(kMaxDepth) + " levels");
         }
-        r.values_.push_back(&v);
+        r.values_.push_back({&v, r.asked_.size()});
     }
-    ~Scope() { reader.values_.pop_back(); }
+    ~Scope() {
+        reader.asked_.resize(reader.values_.back().askedFrom);
+        reader.values_.pop_back();
+    }
 };
 
 struct FieldReader::PathStep {
@@ -87,29 +163,53 @@ FieldReader::FieldReader(String source, JsonReferenceResolver* references)
 
 const JsonValue& FieldReader::value() const {
     if (values_.empty()) throw InvalidOperationException("FieldReader::value is only for the read function of a field kind.");
-    return *values_.back();
+    return *values_.back().value;
 }
 
-void FieldReader::ExpectObject() const {
+void FieldReader::ExpectObject() {
     if (!value().is_object()) Fail("an object");
+    if (strict_) values_.back().byMember = true;
 }
 
 void FieldReader::ReadMember(std::string_view name, const FieldKind& kind, void* field) {
     ExpectObject();
     const JsonValue& obj = value();
     auto it = obj.find(std::string(name));
+    if (strict_) asked_.push_back(name);
     if (it == obj.end()) return;
+    if (strict_) ++values_.back().found;
     PathStep step(path_, {name});
     Read(kind, field, *it);
 }
 
+void FieldReader::CheckAllAsked(const FieldKind& kind) {
+    const Frame& frame = values_.back();
+    if (!frame.byMember) return;
+    const JsonValue& obj = *frame.value;
+    if (!obj.is_object() || frame.found >= obj.size()) return;
+    const std::vector<std::string_view> known(asked_.begin() + static_cast<std::ptrdiff_t>(frame.askedFrom), asked_.end());
+    for (auto it = obj.begin(); it != obj.end(); ++it) {
+        if (std::find(known.begin(), known.end(), it.key()) == known.end()) FailUnknown(it.key(), KindName(kind), known);
+    }
+}
+
+void FieldReader::FailUnknown(std::string_view member, std::string_view owner,
+                              const std::vector<std::string_view>& known) const {
+    std::string problem = "unknown member '" + std::string(member) + "'";
+    if (!owner.empty()) problem += " of " + std::string(owner);
+    if (std::string_view meant = Closest(member, known); !meant.empty()) problem += "; did you mean '" + std::string(meant) + "'?";
+    FailWith(problem);
+}
+
 void FieldReader::Fail(std::string_view expected) const {
-    std::string found = values_.empty() ? std::string("nothing") : Json::Describe(*values_.back());
+    std::string found = values_.empty() ? std::string("nothing") : Json::Describe(*values_.back().value);
     FailWith("expected " + std::string(expected) + ", found " + found);
 }
 
 void FieldReader::FailWith(std::string_view problem) const {
-    throw JsonException(Where() + std::string(problem) + ".");
+    // A problem that quotes another message already ends its sentence.
+    const bool ended = !problem.empty() && (problem.back() == '.' || problem.back() == '?');
+    throw JsonException(Where() + std::string(problem) + (ended ? "" : "."));
 }
 
 std::string FieldReader::Where() const {
@@ -142,6 +242,7 @@ void FieldReader::Read(const FieldKind& kind, void* field, const JsonValue& v) {
     Scope scope(*this, v);
     if (kind.read) {
         kind.read(field, *this);
+        if (strict_) CheckAllAsked(kind);
         return;
     }
     switch (kind.category) {
@@ -235,7 +336,8 @@ void FieldReader::ReadPointer(const FieldKind& kind, void* field, const JsonValu
         if (!wanted->CanCreate()) FailWith("cannot create a " + wanted->FullName().str());
         kind.create(field, wanted);
     }
-    ReadMembers(*kind.dynamicType(field), kind.getDynamic(field), v);
+    static constexpr std::string_view kTypeMember[] = {"$type"};
+    ReadMembers(*kind.dynamicType(field), kind.getDynamic(field), v, kTypeMember);
 }
 
 void FieldReader::ReadDictionary(const FieldKind& kind, void* field, const JsonValue& v) {
@@ -252,6 +354,12 @@ void FieldReader::ReadDictionary(const FieldKind& kind, void* field, const JsonV
         if (key == entry.end()) FailWith("the entry has no \"key\"");
         auto value = entry.find("value");
         if (value == entry.end()) FailWith("the entry has no \"value\"");
+        if (strict_ && entry.size() > 2) {
+            static const std::vector<std::string_view> kEntryMembers = {"key", "value"};
+            for (auto m = entry.begin(); m != entry.end(); ++m) {
+                if (m.key() != "key" && m.key() != "value") FailUnknown(m.key(), "a dictionary entry", kEntryMembers);
+            }
+        }
         DictionaryAdd added = kind.add(field, [&](void* k, void* val) {
             {
                 PathStep at(path_, {"key"});
@@ -268,14 +376,28 @@ void FieldReader::ReadDictionary(const FieldKind& kind, void* field, const JsonV
     }
 }
 
-void FieldReader::ReadMembers(const TypeInfo& type, void* self, const JsonValue& v) {
+void FieldReader::ReadMembers(const TypeInfo& type, void* self, const JsonValue& v,
+                              std::span<const std::string_view> handled) {
     Scope scope(*this, v);
     if (!v.is_object()) Fail("an object");
+    // A strict read names the type unless the context already does (a document's component).
+    auto unknown = [&](std::string_view key) {
+        std::vector<std::string_view> known(handled.begin(), handled.end());
+        for (const FieldInfo* f : type.Fields()) known.push_back(f->name.view());
+        const bool named = path_.empty() && !String::IsNullOrEmpty(context_);
+        FailUnknown(key, named ? std::string() : type.FullName().str(), known);
+    };
     for (auto it = v.begin(); it != v.end(); ++it) {
         const std::string& key = it.key();
-        if (!key.empty() && key[0] == '$') continue;
+        if (!key.empty() && key[0] == '$') {
+            if (strict_ && !Contains(handled, key)) unknown(key);
+            continue;
+        }
         const FieldInfo* f = type.FindField(key);
-        if (!f) continue;
+        if (!f) {
+            if (strict_ && !Contains(handled, key)) unknown(key);
+            continue;
+        }
         void* at = f->owner == &type ? self : type.Upcast(self, *f->owner);
         PathStep step(path_, {f->name.view()});
         Read(*f->kind, f->Address(at), it.value());

@@ -18,6 +18,7 @@ void ReadAssetMembers(AssetLoadContext& context, Object& asset) {
     context.Publish(SharedFrom(&asset));
     ContentReferences references(&context);
     FieldReader reader(context.source(), &references);
+    reader.strict(true);
     const TypeInfo& type = asset.GetType();
     reader.ReadMembers(type, type.FromObject(&asset), document);
 }

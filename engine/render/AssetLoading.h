@@ -1,7 +1,8 @@
 #pragma once
 // Loading the render and animation asset kinds: the content file is a JSON
-// object read through the type's member table (members by field name, any
-// order, missing ones keep their defaults), asset references by key.
+// object read strictly through the type's member table (members by field
+// name, any order, missing ones keep their defaults, unknown ones are errors),
+// asset references by key.
 #include <memory>
 
 #include "engine/assets/AssetKinds.h"

@@ -100,9 +100,18 @@ TEST_F(DataAssetTest, AMistypedDataAssetFailsItsLoadNamingFileAndMember) {
     Step();
     ASSERT_EQ(broken.Status(), AsyncOperationStatus::Failed);
     EXPECT_EQ(DescribeException(broken.OperationException()),
-              "JsonException: " + At("items/broken.json") + ": member 'power': expected a 32-bit integer, found a string (\"lots\").");
+              "ContentException: " + At("items/broken.json") + ": member 'power': expected a 32-bit integer, found a string (\"lots\").");
     EXPECT_EQ(ItemData::destroys, 0);  // it never woke
     EXPECT_FALSE(AssetDatabase::IsLoaded("items/broken"));
+
+    // A member no field reads (a misspelling) fails the load too, naming the field meant.
+    Write("items/typo.json", R"({ "displayName": "Typo", "powr": 3 })");
+    AssetDatabase::AddAsset(Entry("items/typo", "Testing.ItemData", "items/typo.json"));
+    auto typo = Addressables::LoadAssetAsync<ItemData>("items/typo");
+    Step();
+    EXPECT_EQ(DescribeException(typo.OperationException()),
+              "ContentException: " + At("items/typo.json") + ": unknown member 'powr' of Testing.ItemData; did you mean 'power'?");
+    EXPECT_FALSE(AssetDatabase::IsLoaded("items/typo"));
 
     AssetDatabase::AddAsset(Entry("items/missing", "Testing.ItemData", "items/missing.json"));
     auto missing = Addressables::LoadAssetAsync<ItemData>("items/missing");
@@ -228,7 +237,14 @@ TEST_F(ContentTest, ABadCatalogueNamesTheFileTheEntryAndTheProblem) {
                           { "address": "b", "guid": "a", "type": "Engine.TextAsset", "file": "b.txt" } ] })",
          "member 'assets[1]' ('b'): the key 'a' is already used by asset 'a'."},
         {R"({ "assets": [ { "address": "a", "type": "Engine.TextAsset", "file": "/etc/passwd" } ] })",
-         "member 'assets[0]' ('a'): its file must be relative to the content root."},
+         "member 'assets[0].file' ('a'): the path '/etc/passwd' is absolute; files are named relative to the content root."},
+        {R"({ "assets": [ { "address": "a", "type": "Engine.TextAsset", "file": "../secret.txt" } ] })",
+         "member 'assets[0].file' ('a'): the path '../secret.txt' leaves the content root through a '..' segment."},
+        {R"({ "assets": [ { "address": "a", "type": "Scene", "file": "scenes/../../b.json" } ] })",
+         "member 'assets[0].file' ('a'): the path 'scenes/../../b.json' leaves the content root through a '..' segment."},
+        {R"({ "assets": [ { "address": "a", "type": "Engine.TextAsset", "file": "a.txt", "lables": ["x"] } ] })",
+         "member 'assets[0]': unknown member 'lables' of Engine.Content.CatalogueFileAsset; did you mean 'labels'?"},
+        {R"({ "asset": [] })", "unknown member 'asset' of Engine.Content.CatalogueFile; did you mean 'assets'?"},
         {R"({ "assets": [ { "address": "a", "type": "Engine.TextAsset", "file": "a.txt", "buildIndex": 1 } ] })",
          "member 'assets[0]' ('a'): only scenes have a build index."},
         {R"({ "assets": [ { "address": "a", "type": "Engine.TextAsset" } ] })",
@@ -248,7 +264,7 @@ TEST_F(ContentTest, ABadCatalogueNamesTheFileTheEntryAndTheProblem) {
         try {
             AssetDatabase::SetContentRoot(String(root()));
             ADD_FAILURE() << "no error for " << c.json;
-        } catch (const Exception& e) {
+        } catch (const ContentException& e) {
             const std::string expected = At("catalogue.json").str() + ": " + c.problem;
             EXPECT_EQ(std::string(e.what()).substr(0, expected.size()), expected) << e.what();
         }
@@ -256,6 +272,47 @@ TEST_F(ContentTest, ABadCatalogueNamesTheFileTheEntryAndTheProblem) {
     }
     std::filesystem::remove(std::filesystem::path(root()) / "catalogue.json");
     EXPECT_THROW(AssetDatabase::SetContentRoot(String(root())), ContentException);
+}
+
+TEST_F(ContentTest, AFileReachedThroughALinkMustStayInsideTheContentRoot) {
+    namespace fs = std::filesystem;
+    Testing::TempFolder outside("dm_assets_outside");
+    outside.Write("secret.txt", "not content");
+    Write("tables/rates.csv", "level,rate");
+    fs::create_directory_symlink(fs::path(root()) / "tables", fs::path(root()) / "alias");
+    fs::create_directory_symlink(outside.root(), fs::path(root()) / "away");
+    fs::create_symlink(fs::path(outside.root()) / "secret.txt", fs::path(root()) / "secret.txt");
+
+    // A link that stays inside is a path like any other.
+    UseCatalogue(R"({ "assets": [ { "address": "rates", "type": "Engine.TextAsset", "file": "alias/rates.csv" } ] })");
+    auto rates = Addressables::LoadAssetAsync<TextAsset>("rates");
+    Step();
+    ASSERT_EQ(rates.Status(), AsyncOperationStatus::Succeeded);
+    EXPECT_EQ(rates.Result()->text(), "level,rate");
+    Addressables::Release(rates);
+
+    for (const char* file : {"away/secret.txt", "secret.txt"}) {
+        Write("catalogue.json", R"({ "assets": [ { "address": "a", "type": "Engine.TextAsset", "file": ")" + std::string(file) +
+                                    R"(" } ] })");
+        try {
+            AssetDatabase::SetContentRoot(String(root()));
+            ADD_FAILURE() << "no error for " << file;
+        } catch (const ContentException& e) {
+            const std::string link = std::string(file) == "secret.txt" ? "secret.txt" : "away";
+            EXPECT_EQ(std::string(e.what()), At("catalogue.json").str() + ": member 'assets[0].file' ('a'): the path '" + file +
+                                                 "' leaves the content root through the symbolic link '" + link + "'.");
+        }
+    }
+
+    // A link made after the catalogue was read is refused when the file is loaded.
+    UseCatalogue(R"({ "assets": [ { "address": "later", "type": "Engine.TextAsset", "file": "later.txt" } ] })");
+    fs::create_symlink(fs::path(outside.root()) / "secret.txt", fs::path(root()) / "later.txt");
+    auto later = Addressables::LoadAssetAsync<TextAsset>("later");
+    Step();
+    ASSERT_EQ(later.Status(), AsyncOperationStatus::Failed);
+    EXPECT_EQ(DescribeException(later.OperationException()),
+              "ContentException: " + At("later.txt") +
+                  ": asset 'later': the path 'later.txt' leaves the content root through the symbolic link 'later.txt'.");
 }
 
 TEST_F(ContentTest, ACatalogueSceneClashingWithASceneRegisteredInCodeIsAContentError) {

@@ -196,11 +196,75 @@ TEST_F(DocumentTest, MalformedDocumentsNameTheFileObjectMemberAndExpectation) {
         try {
             DocumentReader::BuildPrefab(std::string_view(c.text), "doc.json", nullptr);
             ADD_FAILURE() << "no error for " << c.text;
-        } catch (const Exception& e) {
+        } catch (const ContentException& e) {
             const std::string what = e.what();
             EXPECT_EQ(what.substr(0, std::string(c.message).size()), c.message) << what;
         }
     }
+}
+
+// A record held by value in a list and behind a pointer.
+struct Gear {
+    ENGINE_TYPE(Gear, void)
+    int32_t teeth = 0;
+};
+ENGINE_DEFINE_TYPE(Gear, "Testing") { type.Field("teeth", &Gear::teeth); }
+
+class Gearbox : public MonoBehaviour {
+    ENGINE_TYPE(Gearbox, MonoBehaviour)
+public:
+    std::vector<Gear> gears;
+    std::shared_ptr<Gear> spare;
+};
+ENGINE_DEFINE_TYPE(Gearbox, "Testing") {
+    type.Field("gears", &Gearbox::gears);
+    type.Field("spare", &Gearbox::spare);
+}
+
+TEST_F(DocumentTest, AMemberNothingReadsOrOfTheWrongKindIsAContentErrorNamingObjectComponentAndMember) {
+    // Each case is one object "T" with these members (after its name).
+    const BadDocument cases[] = {
+        {R"("active": false)", "doc.json: object 'T': unknown member 'active'; did you mean 'activeSelf'?"},
+        {R"("components": [ { "$type": "Testing.Spinner", "sped": 2 } ])",
+         "doc.json: object 'T', component 'Testing.Spinner': unknown member 'sped'; did you mean 'speed'?"},
+        {R"("components": [ { "$type": "Testing.Spinner", "$idd": 2 } ])",
+         "doc.json: object 'T', component 'Testing.Spinner': unknown member '$idd'; did you mean '$id'?"},
+        {R"("components": [ { "$type": "Engine.Transform", "localPosition": { "x": 1, "y": 2, "w": 0 } } ])",
+         "doc.json: object 'T', component 'Engine.Transform', member 'localPosition': unknown member 'w' of Engine.Vector3."},
+        {R"("components": [ { "$type": "Testing.Gearbox", "gears": [ { "teeth": 3 }, { "teth": 4 } ] } ])",
+         "doc.json: object 'T', component 'Testing.Gearbox', member 'gears[1]': unknown member 'teth' of Testing.Gear; "
+         "did you mean 'teeth'?"},
+        {R"("components": [ { "$type": "Testing.Gearbox", "spare": { "$tpye": "Testing.Gear" } } ])",
+         "doc.json: object 'T', component 'Testing.Gearbox', member 'spare': unknown member '$tpye' of Testing.Gear; "
+         "did you mean '$type'?"},
+        {R"("components": [ { "$type": "Testing.Spinner", "$id": 2, "partner": { "$ref": 2, "name": "me" } } ])",
+         "doc.json: object 'T', component 'Testing.Spinner', member 'partner': unknown member 'name' beside the reference "
+         "(a reference is {\"$ref\": id} or {\"$asset\": key} alone)."},
+        // Members of the wrong kind: a string for a number, an object for a reference, a list or a record.
+        {R"("components": [ { "$type": "Testing.Spinner", "speed": "fast" } ])",
+         "doc.json: object 'T', component 'Testing.Spinner', member 'speed': expected a number, found a string (\"fast\")."},
+        {R"("components": [ { "$type": "Testing.Spinner", "partner": { "id": 2 } } ])",
+         "doc.json: object 'T', component 'Testing.Spinner', member 'partner': expected a reference (null, an asset key, "
+         "{\"$asset\": key} or {\"$ref\": id}), found an object."},
+        {R"("components": [ { "$type": "Testing.Gearbox", "gears": { "teeth": 3 } } ])",
+         "doc.json: object 'T', component 'Testing.Gearbox', member 'gears': expected an array, found an object."},
+        {R"("components": [ { "$type": "Testing.Gearbox", "spare": 3 } ])",
+         "doc.json: object 'T', component 'Testing.Gearbox', member 'spare': expected an object or null, found a number (3)."},
+    };
+    for (const auto& c : cases) {
+        const std::string text = std::string(R"({ "roots": [ { "name": "T", )") + c.text + " } ] }";
+        try {
+            DocumentReader::BuildPrefab(std::string_view(text), "doc.json", nullptr);
+            ADD_FAILURE() << "no error for " << c.text;
+        } catch (const ContentException& e) {
+            EXPECT_EQ(std::string(e.what()), c.message);
+        }
+    }
+    // What the builder reads itself passes: ids, components, children, a pointer record's type.
+    auto built = DocumentReader::BuildPrefab(R"({ "roots": [ { "$id": 1, "name": "T", "children": [],
+        "components": [ { "$type": "Testing.Gearbox", "$id": 2, "spare": { "$type": "Testing.Gear", "teeth": 5 } } ] } ] })",
+                                             "doc.json", nullptr);
+    EXPECT_EQ(built->GetComponent<Gearbox>()->spare->teeth, 5);
 }
 
 TEST_F(DocumentTest, ABadPrefabFileFailsItsLoadWithTheFileNamed) {

@@ -283,6 +283,12 @@ TEST_F(InputActionAssets, BadDefinitionsSayWhatAndWhere) {
         {R"({"controlSchemes": [{"name": "S", "deviceRequirements": [{"controlPath": "<Gamepad"}]}]})", "Cannot read control path"},
         {R"({"controlSchemes": [{"name": "S"}, {"name": "s"}]})", "two control schemes are named 's'"},
         {R"({"controlSchemes": [{"deviceRequirements": []}]})", "controlSchemes[0]: the member \"name\" is missing"},
+        // Read strictly: a misspelt member would drop what it holds.
+        {R"({"actionMaps": [{"name": "A", "actions": [{"name": "X", "bindigs": []}]}]})",
+         "actionMaps[0].actions[0]: unknown member 'bindigs'."},
+        {R"({"controlSchemes": [{"name": "S", "deviceRequirements": [{"controlPath": "<Mouse>", "optional": true}]}]})",
+         "controlSchemes[0].deviceRequirements[0]: unknown member 'optional'."},
+        {R"({"name": "C", "maps": []})", "the document: unknown member 'maps'."},
     };
     for (const Case& c : cases) {
         try {

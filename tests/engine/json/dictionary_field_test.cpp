@@ -188,13 +188,15 @@ protected:
         Write("rosters/twice.json", R"({
             "portraits": [ { "key": "mage", "value": "portraits/mage" }, { "key": "mage", "value": "portraits/knight" } ] })");
         Write("rosters/keyless.json", R"({ "portraits": [ { "key": null, "value": "portraits/mage" } ] })");
+        Write("rosters/noted.json", R"({ "portraits": [ { "key": "mage", "value": "portraits/mage", "note": "old" } ] })");
         Write("catalogue.json", R"({ "assets": [
             { "address": "portraits/knight", "type": "Testing.Portrait", "file": "portraits/knight.json" },
             { "address": "portraits/mage", "type": "Testing.Portrait", "file": "portraits/mage.json" },
             { "address": "sprites/sword", "type": "Engine.Sprite", "file": "sprites/sword.json" },
             { "address": "rosters/main", "type": "Testing.Roster", "file": "rosters/main.json" },
             { "address": "rosters/twice", "type": "Testing.Roster", "file": "rosters/twice.json" },
-            { "address": "rosters/keyless", "type": "Testing.Roster", "file": "rosters/keyless.json" } ] })");
+            { "address": "rosters/keyless", "type": "Testing.Roster", "file": "rosters/keyless.json" },
+            { "address": "rosters/noted", "type": "Testing.Roster", "file": "rosters/noted.json" } ] })");
         AssetDatabase::SetContentRoot(String(root_));
     }
     void TearDown() override {
@@ -264,11 +266,14 @@ TEST_F(DictionaryContentTest, ADataAssetReadsItsDictionariesWithAssetReferencesS
     EXPECT_EQ(copy->icons.Get("sword"), roster->icons.Get("sword"));
 }
 
-TEST_F(DictionaryContentTest, ADuplicateOrNullKeyInAFileFailsTheLoadNamingTheKey) {
+TEST_F(DictionaryContentTest, ADuplicateOrNullKeyOrAnUnknownEntryMemberInAFileFailsTheLoadNamingIt) {
     EXPECT_EQ(LoadError("rosters/twice"),
-              "JsonException: " + At("rosters/twice.json") + ": member 'portraits[1].key': duplicate key \"mage\"; an earlier entry has it.");
+              "ContentException: " + At("rosters/twice.json") + ": member 'portraits[1].key': duplicate key \"mage\"; an earlier entry has it.");
     EXPECT_EQ(LoadError("rosters/keyless"),
-              "JsonException: " + At("rosters/keyless.json") + ": member 'portraits[0].key': a dictionary key cannot be null, found null.");
+              "ContentException: " + At("rosters/keyless.json") + ": member 'portraits[0].key': a dictionary key cannot be null, found null.");
+    // Content is read strictly: an entry has its key and value, nothing else.
+    EXPECT_EQ(LoadError("rosters/noted"),
+              "ContentException: " + At("rosters/noted.json") + ": member 'portraits[0]': unknown member 'note' of a dictionary entry.");
 }
 
 TEST_F(DictionaryContentTest, InstantiateCopiesADataAssetsDictionariesInTheirOrder) {
