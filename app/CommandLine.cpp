@@ -53,6 +53,7 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, Options& 
                           ->check(aReadableFile);
     app.add_flag("--frame-times", options.frameTimes,
                  "At the end, print the frame-time median, 99th percentile and the five worst frames");
+    app.add_flag("--quiet", options.quiet, "Print only a short summary at the end: the fight's outcome, renown and motes");
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

@@ -1,27 +1,36 @@
 #include "app/FightPlayer.h"
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <limits>
 #include <sstream>
 
+#include "app/FightReport.h"
 #include "app/Script.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Transform.h"
 #include "engine/input/InputTestHarness.h"
+#include "engine/core/Mathf.h"
 #include "engine/input/Mouse.h"
 #include "engine/ui/EventData.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/ExecuteEvents.h"
 #include "game/battle/ability/PlayerAbility.h"
+#include "game/battle/ability/Projectile.h"
 #include "game/battle/avatar/Avatar.h"
+#include "game/battle/avatar/Consumable.h"
+#include "game/battle/avatar/ConsumableSlotView.h"
+#include "game/battle/avatar/ConsumablesView.h"
 #include "game/battle/avatar/PlayerAbilityView.h"
 #include "game/battle/avatar/WeaponViewController.h"
 #include "game/battle/beast/Beast.h"
 #include "game/battle/fight/Entity.h"
 #include "game/battle/fight/FightManager.h"
 #include "game/core/WorldCamera.h"
+#include "kelmo/helpers/ZeRere2D.h"
 #include "kelmo/ui/ToggleButton.h"
 
 namespace Runner {
@@ -143,124 +152,460 @@ namespace {
 
 // Frames a queued press may take to show in the controller before it is tried again.
 constexpr int32_t kRetryFrames = 30;
+// The fan of aim directions read from each ability's preview, and the
+// closer look around the best of them.
+constexpr float kFanStep = 2.0f;
+constexpr int32_t kRefined = 4;
+constexpr float kRefineSpan = 1.0f;
+constexpr float kRefineStep = 0.25f;
+// Options looked at again with what one more shot could add, and the
+// directions pictured for that shot.
+constexpr int32_t kFollowedUp = 10;
+constexpr int32_t kFollowUpDirections = 120;
+// Two options of one ability closer than this are one option.
+constexpr float kDistinctAngle = 3.0f;
+// Distances along the aim line at which the pointer may rest, nearest the
+// avatar last: the controller reads only the direction.
+constexpr std::array<float, 7> kPointerDistances = {320.0f, 220.0f, 460.0f, 150.0f, 640.0f, 100.0f, 900.0f};
 
 std::string NameOf(const Ref<DM::PlayerAbility>& ability) {
     const Engine::String shown = ability->displayName();
     return Engine::String::IsNullOrEmpty(shown) ? ability->name().str() : shown.str();
 }
 
+std::string Degrees(float angle) {
+    std::ostringstream text;
+    text.setf(std::ios::fixed);
+    text.precision(2);
+    float a = std::fmod(angle, 360.0f);
+    if (a < 0.0f) a += 360.0f;
+    text << a << " deg";
+    return text.str();
+}
+
+// How the pointer or keyboard picks an ability: its hotkey (1-4), a click on
+// its button past the fourth, or a click on its consumable slot.
+struct PickControl {
+    int32_t key = 0;                         // 1-4, or 0
+    Ref<Kelmo::ToggleButton> button;         // when there is no key
+    bool consumable = false;
+    std::string Describe() const {
+        if (key > 0) return "key " + std::to_string(key);
+        return consumable ? "its slot" : "its button";
+    }
+};
+
+std::optional<PickControl> ControlFor(const DM::WeaponViewController& controller, const Ref<DM::PlayerAbility>& ability) {
+    for (size_t i = 0; i < controller.abilityViews.size(); ++i) {
+        const Ref<DM::PlayerAbilityView>& view = controller.abilityViews[i];
+        if (!view || view->ability() != ability || !view->gameObject()->activeInHierarchy()) continue;
+        PickControl control;
+        if (i < 4)
+            control.key = static_cast<int32_t>(i) + 1;
+        else
+            control.button = view->toggle;
+        return control;
+    }
+    if (controller.consumablesView)
+        for (const Ref<DM::ConsumableSlotView>& slot : controller.consumablesView->slots)
+            if (slot && slot->consumable() && slot->consumable()->ability == ability && slot->button) {
+                PickControl control;
+                control.button = slot->button;
+                control.consumable = true;
+                return control;
+            }
+    return std::nullopt;
+}
+
+void Click(const Ref<Kelmo::ToggleButton>& button) {
+    Engine::PointerEventData click(Engine::EventSystem::current());
+    Engine::ExecuteEvents::Execute(button->gameObject(), click, Engine::ExecuteEvents::pointerClickHandler);
+}
+
+// The abilities the player can pick now: on a shown button or a consumable slot.
+std::vector<Ref<DM::PlayerAbility>> Choosable(const DM::WeaponViewController& controller) {
+    std::vector<Ref<DM::PlayerAbility>> found;
+    auto add = [&found](const Ref<DM::PlayerAbility>& ability) {
+        if (ability && std::find(found.begin(), found.end(), ability) == found.end()) found.push_back(ability);
+    };
+    for (const Ref<DM::PlayerAbilityView>& view : controller.abilityViews)
+        if (view && view->ability() && view->gameObject()->activeInHierarchy()) add(view->ability());
+    if (controller.consumablesView)
+        for (const Ref<DM::ConsumableSlotView>& slot : controller.consumablesView->slots)
+            if (slot && slot->consumable()) add(slot->consumable()->ability);
+    return found;
+}
+
+bool OverHud(Engine::Vector2 point) {
+    Engine::EventSystem* events = Engine::EventSystem::current();
+    if (!events) return false;
+    Engine::PointerEventData probe(events);
+    probe.position(point);
+    Engine::List<Engine::RaycastResult> results;
+    events->RaycastAll(probe, results);
+    for (const Engine::RaycastResult& result : results)
+        if (result.gameObject) return true;
+    return false;
+}
+
+// "4 damage, breaks Scale 3 and VitalCore, wins" for the account of a choice.
+std::string Expectation(const ShotChoice& choice, const Board& board) {
+    std::ostringstream text;
+    const ShotValue& shot = choice.shot;
+    text << shot.damage << " damage";
+    if (!shot.broken.empty()) {
+        text << ", breaks";
+        for (size_t k = 0; k < shot.broken.size() && k < 6; ++k)
+            text << (k == 0 ? " " : ", ") << board.layout->tiles[static_cast<size_t>(shot.broken[k])].name;
+        if (shot.broken.size() > 6) text << " and " << shot.broken.size() - 6 << " more";
+    }
+    for (size_t t = 0; t < shot.after.gained.size(); ++t)
+        if (shot.after.gained[t] && !board.gained[t])
+            text << ", " << ConditionName(static_cast<DM::BeastConditionType>(t)) << " gained";
+    if (shot.win) text << ", wins";
+    text << " (worth " << std::lround(choice.total * 10.0) / 10.0 << ")";
+    return text.str();
+}
+
 } // namespace
+
+std::optional<Engine::Vector2> FightPlayer::PointerFor(float angle) const {
+    Ref<DM::WorldCamera> camera = DM::WorldCamera::I();
+    Ref<DM::FightManager> fight = DM::FightManager::I();
+    if (!camera || !fight || !fight->avatar()) return std::nullopt;
+    const Engine::Vector3 from = fight->avatar()->transform()->position();
+    const Engine::Vector2 along = Kelmo::ZeRere2D::GetVector(angle, 1.0f);
+    const float width = static_cast<float>(Engine::Screen::width());
+    const float height = static_cast<float>(Engine::Screen::height());
+    for (float distance : kPointerDistances) {
+        const Engine::Vector3 world(from.x + along.x * distance, from.y + along.y * distance, from.z);
+        const Engine::Vector2 screen = camera->GetScreenPos(world);
+        if (screen.x < 2.0f || screen.y < 2.0f || screen.x > width - 2.0f || screen.y > height - 2.0f) continue;
+        if (OverHud(screen)) continue;
+        return screen;
+    }
+    return std::nullopt;
+}
+
+float FightPlayer::AngleOf(Engine::Vector2 pointer) const {
+    // The controller's own reading of the mouse.
+    Ref<DM::WorldCamera> camera = DM::WorldCamera::I();
+    const Engine::Vector3 world = camera->GetWorldPos(pointer);
+    const Engine::Vector3 from = DM::FightManager::I()->avatar()->transform()->position();
+    return Kelmo::ZeRere2D::GetAngle(Engine::Vector2(world.x - from.x, world.y - from.y));
+}
 
 void FightPlayer::Step(ScriptContext& context) {
     FightWatch& watch = context.State<FightWatch>();
-    watch.Poll();
+    WatchFight(context);
     const Ref<DM::WeaponViewController>& controller = watch.controller();
     if (!controller || !controller->isInTurn || !watch.fight() || watch.fight()->isFightOver()) {
         phase_ = Phase::Idle;
         return;
     }
     const int32_t frame = ScriptContext::frame();
+    const bool released = !controller->selectedAbility && !controller->aimCancellation;
     switch (phase_) {
         case Phase::Idle:
-            Choose(context, watch);
-            return;
-        case Phase::Selecting:
-            if (controller->selectedAbility == ability_) {
-                if (ability_->movementType == DM::AbilityMovementType::None) {
-                    // Fired on selection, with no aim.
-                    phase_ = Phase::Firing;
-                    phaseFrame_ = frame;
-                } else {
-                    Aim(context, watch);
-                }
-            } else if (frame - phaseFrame_ > kRetryFrames) {
-                phase_ = Phase::Idle;
+            if (watch.IsChoosing() && !controller->aimCancellation) {
+                BeginChoice(context, watch);
+            } else if (released && !controller->canAffordAtLeastOneAbility()) {
+                // A controller that wants the turn ended by hand waits with nothing affordable.
+                EndTurn(context, "nothing is affordable");
             }
+            return;
+        case Phase::Surveying: {
+            const Ref<DM::PlayerAbility>& ability = toSurvey_[surveyed_];
+            Ref<DM::Avatar> avatar = controller->avatar();
+            if (controller->selectedAbility == ability && avatar && avatar->currentAbility == ability) {
+                Survey(watch);
+                // Put it down again: its hotkey a second time, or the cancel key.
+                std::optional<PickControl> control = ControlFor(*controller, ability);
+                if (control && control->key > 0)
+                    Engine::InputTestHarness::PressAndRelease("<Keyboard>/" + std::to_string(control->key));
+                else
+                    Engine::InputTestHarness::PressAndRelease("<Keyboard>/escape");
+                phase_ = Phase::Releasing;
+                phaseFrame_ = frame;
+            } else if (frame - phaseFrame_ > kRetryFrames) {
+                // The pick did not take: look at the next one.
+                phase_ = Phase::Releasing;
+                phaseFrame_ = frame;
+            }
+            return;
+        }
+        case Phase::Releasing:
+            if (released && watch.IsChoosing()) {
+                if (++surveyed_ < toSurvey_.size())
+                    Pick(context, watch, toSurvey_[surveyed_], "weigh");
+                else
+                    Decide(context, watch);
+            } else if (frame - phaseFrame_ > kRetryFrames) {
+                Engine::InputTestHarness::PressAndRelease("<Keyboard>/escape");
+                phaseFrame_ = frame;
+            }
+            return;
+        case Phase::Committing:
+            Commit(context, watch);
             return;
         case Phase::Aiming:
-            // The aimed frame has read the pointer; the press fires.
-            if (controller->selectedAbility != ability_) {
-                phase_ = Phase::Idle;
-                return;
-            }
-            context.Print("autoplay: fire " + NameOf(ability_));
-            Engine::InputTestHarness::PressAndRelease("<Mouse>/leftButton");
-            phase_ = Phase::Firing;
-            phaseFrame_ = frame;
+            Commit(context, watch);
             return;
         case Phase::Firing:
-            if (!controller->selectedAbility) {
+            if (released) {
                 phase_ = Phase::Idle;
-            } else if (controller->selectedAbility == ability_ && frame - phaseFrame_ > kRetryFrames &&
-                       ability_->movementType != DM::AbilityMovementType::None && controller->aimCancellation) {
-                // Still aiming: the press was not taken (the pointer was over the HUD, say); aim again.
-                Aim(context, watch);
+            } else if (plan_ && plan_->aimed && controller->selectedAbility == plan_->ability && controller->avatar() &&
+                       controller->avatar()->isAiming() && frame - phaseFrame_ > kRetryFrames) {
+                // Still aiming, nothing flies: the press was not taken; press again.
+                Engine::InputTestHarness::PressAndRelease("<Mouse>/leftButton");
+                phaseFrame_ = frame;
             }
+            return;
+        case Phase::EndingTurn:
+            if (frame - endTurnFrame_ > kRetryFrames) EndTurn(context, "the turn goes on");
             return;
     }
 }
 
-void FightPlayer::Choose(ScriptContext& context, FightWatch& watch) {
+void FightPlayer::BeginChoice(ScriptContext& context, FightWatch& watch) {
     const Ref<DM::WeaponViewController>& controller = watch.controller();
-    const int32_t frame = ScriptContext::frame();
-    if (!watch.IsChoosing()) {
-        // A controller that wants the turn ended by hand waits with nothing affordable.
-        if (!controller->selectedAbility && !controller->canAffordAtLeastOneAbility()) EndTurn(context);
+    board_ = Board::Read(*watch.fight());
+    // What the HUD and the beast show, to tell a turn whose shots change nothing.
+    std::vector<int64_t> look(board_.health.begin(), board_.health.end());
+    look.insert(look.end(), board_.block.begin(), board_.block.end());
+    look.insert(look.end(), board_.buildup.begin(), board_.buildup.end());
+    look.insert(look.end(), {board_.avatarHealth, board_.avatarBlock, static_cast<int64_t>(board_.avatar.x),
+                             static_cast<int64_t>(board_.avatar.y)});
+    if (turnOfStall_ != watch.turns()) {
+        turnOfStall_ = watch.turns();
+        stalled_ = 0;
+    } else if (look == lastLook_) {
+        ++stalled_;
+    } else {
+        stalled_ = 0;
+    }
+    lastLook_ = std::move(look);
+    if (stalled_ >= kStalledChoices) {
+        ++decisions_;
+        ++turnsEnded_;
+        lastChoice_.reset();
+        EndTurn(context, "the shots change nothing");
         return;
     }
-    Ref<DM::PlayerAbility> chosen;
-    for (const Ref<DM::PlayerAbility>& ability : controller->playerAbilities()) {
-        if (ability && controller->CanAffordAbility(ability)) {
-            chosen = ability;
-            break;
+    choosable_ = Choosable(*controller);
+    options_.clear();
+    toSurvey_.clear();
+    surveyed_ = 0;
+    plan_.reset();
+    for (const Ref<DM::PlayerAbility>& ability : choosable_) {
+        if (!controller->CanAffordAbility(ability)) continue;
+        if (ability->movementType == DM::AbilityMovementType::None) {
+            ShotChoice choice;
+            choice.ability = ability;
+            choice.shot = JudgeShot(board_, *ability, {}, {});
+            choice.alone = choice.shot.value + TerminalValue(choice.shot.after);
+            options_.push_back(std::move(choice));
+        } else {
+            toSurvey_.push_back(ability);
         }
     }
-    if (!chosen) {
-        EndTurn(context);
+    if (options_.empty() && toSurvey_.empty()) {
+        EndTurn(context, "nothing is affordable");
         return;
     }
-    ability_ = chosen;
-    phase_ = Phase::Selecting;
-    phaseFrame_ = frame;
-    int32_t button = -1;
-    for (size_t i = 0; i < controller->abilityViews.size(); ++i)
-        if (controller->abilityViews[i] && controller->abilityViews[i]->ability() == chosen) button = static_cast<int32_t>(i);
-    if (button >= 0 && button < 4) {
-        const std::string key = std::to_string(button + 1);
-        context.Print("autoplay: choose " + NameOf(chosen) + " (key " + key + ")");
-        Engine::InputTestHarness::PressAndRelease("<Keyboard>/" + key);
+    if (toSurvey_.empty()) {
+        Decide(context, watch);
         return;
     }
-    if (button < 0) throw ScriptError("the ability " + NameOf(chosen) + " has no button to choose it with");
-    // Past the hotkeys: a click on its button.
-    context.Print("autoplay: choose " + NameOf(chosen) + " (button " + std::to_string(button + 1) + ")");
-    Ref<Kelmo::ToggleButton> toggle = controller->abilityViews[static_cast<size_t>(button)]->toggle;
-    Engine::PointerEventData click(Engine::EventSystem::current());
-    Engine::ExecuteEvents::Execute(toggle->gameObject(), click, Engine::ExecuteEvents::pointerClickHandler);
+    Pick(context, watch, toSurvey_[0], "weigh");
 }
 
-void FightPlayer::EndTurn(ScriptContext& context) {
+void FightPlayer::Pick(ScriptContext& context, FightWatch& watch, const Ref<DM::PlayerAbility>& ability, const char* why) {
+    const Ref<DM::WeaponViewController>& controller = watch.controller();
+    std::optional<PickControl> control = ControlFor(*controller, ability);
+    phase_ = Phase::Surveying;
+    phaseFrame_ = ScriptContext::frame();
+    if (!control) throw ScriptError("the ability " + NameOf(ability) + " has no key, button or slot to pick it with");
+    // The pointer rests where the aim preview shows (on the screen, off the HUD).
+    if (std::optional<Engine::Vector2> rest = PointerFor(controller->aimAngle))
+        if (std::shared_ptr<Engine::Mouse> mouse = Engine::Mouse::current()) Engine::InputTestHarness::Move(*mouse, *rest);
+    context.Print(std::string("autoplay: ") + why + " " + NameOf(ability) + " (" + control->Describe() + ")");
+    if (control->key > 0)
+        Engine::InputTestHarness::PressAndRelease("<Keyboard>/" + std::to_string(control->key));
+    else
+        Click(control->button);
+}
+
+std::vector<ShotChoice> FightPlayer::WeighAimed(FightWatch& watch, const Ref<DM::PlayerAbility>& ability,
+                                                const std::vector<float>& angles) {
+    std::vector<ShotChoice> weighed;
+    Ref<DM::Avatar> avatar = watch.controller()->avatar();
+    if (!avatar) return weighed;
+    std::vector<Ref<DM::Projectile>> aimed;
+    for (const Ref<DM::Projectile>& p : avatar->aimedProjectiles)
+        if (p) aimed.push_back(p);
+    // The steps the avatar's aim gives each projectile of the ability.
+    const int32_t steps = ability->steps().value;
+    for (float wanted : angles) {
+        std::optional<Engine::Vector2> pointer = PointerFor(wanted);
+        if (!pointer) continue;
+        const float angle = AngleOf(*pointer);
+        const Engine::Vector2 direction = Kelmo::ZeRere2D::GetVector(angle, 1.0f);
+        std::vector<FlightStart> flights;
+        for (const Ref<DM::Projectile>& p : aimed)
+            flights.push_back(FlightFromAim(*p, *ability, PreviewAim(*p, direction, *ability, steps), steps));
+        ShotChoice choice;
+        choice.ability = ability;
+        choice.angle = angle;
+        choice.pointer = *pointer;
+        choice.aimed = true;
+        choice.shot = JudgeShot(board_, *ability, flights, aimed);
+        choice.alone = choice.shot.value + TerminalValue(choice.shot.after);
+        weighed.push_back(std::move(choice));
+    }
+    return weighed;
+}
+
+void FightPlayer::Survey(FightWatch& watch) {
+    const Ref<DM::PlayerAbility>& ability = toSurvey_[surveyed_];
+    std::vector<float> fan;
+    for (float a = 0.0f; a < 360.0f; a += kFanStep) fan.push_back(a);
+    std::vector<ShotChoice> weighed = WeighAimed(watch, ability, fan);
+    std::stable_sort(weighed.begin(), weighed.end(),
+                     [](const ShotChoice& a, const ShotChoice& b) { return a.alone > b.alone; });
+    std::vector<float> closer;
+    int32_t refined = 0;
+    std::vector<float> centres;
+    for (const ShotChoice& choice : weighed) {
+        if (refined >= kRefined) break;
+        bool distinct = true;
+        for (float c : centres)
+            if (std::fabs(Engine::Mathf::DeltaAngle(c, choice.angle)) < kDistinctAngle) distinct = false;
+        if (!distinct) continue;
+        centres.push_back(choice.angle);
+        ++refined;
+        for (float d = -kRefineSpan; d <= kRefineSpan + 1e-4f; d += kRefineStep)
+            if (std::fabs(d) > 1e-4f) closer.push_back(choice.angle + d);
+    }
+    std::vector<ShotChoice> more = WeighAimed(watch, ability, closer);
+    for (ShotChoice& choice : weighed) options_.push_back(std::move(choice));
+    for (ShotChoice& choice : more) options_.push_back(std::move(choice));
+    ++surveys_;
+}
+
+void FightPlayer::Decide(ScriptContext& context, FightWatch& watch) {
+    const double standing = TerminalValue(board_);
+    std::stable_sort(options_.begin(), options_.end(),
+                     [](const ShotChoice& a, const ShotChoice& b) { return a.alone > b.alone; });
+    for (ShotChoice& choice : options_) choice.total = choice.alone - standing;
+    // The best few again, with what one more shot could add after them.
+    int32_t followed = 0;
+    std::vector<const ShotChoice*> seen;
+    for (ShotChoice& choice : options_) {
+        if (followed >= kFollowedUp) break;
+        bool distinct = true;
+        for (const ShotChoice* other : seen)
+            if (other->ability == choice.ability &&
+                std::fabs(Engine::Mathf::DeltaAngle(other->angle, choice.angle)) < kDistinctAngle)
+                distinct = false;
+        if (!distinct) continue;
+        seen.push_back(&choice);
+        ++followed;
+        if (choice.shot.win) continue;
+        choice.total = choice.shot.value + BestFollowUp(choice.shot.after, choosable_, kFollowUpDirections) - standing;
+    }
+    const ShotChoice* best = nullptr;
+    for (const ShotChoice& choice : options_)
+        if (!best || choice.total > best->total) best = &choice;
+    ++decisions_;
+    if (turnOfMinor_ != watch.turns()) {
+        turnOfMinor_ = watch.turns();
+        minorShots_ = 0;
+    }
+    const bool minor = best && best->total < kMinorWorth;
+    if (!best || best->total <= kWorthFiring || (minor && minorShots_ >= kMinorShots)) {
+        lastChoice_.reset();
+        ++turnsEnded_;
+        EndTurn(context, !best                       ? "nothing can be fired"
+                         : best->total <= kWorthFiring ? "nothing is worth firing"
+                                                       : "nothing more is worth firing this turn");
+        return;
+    }
+    if (minor) ++minorShots_;
+    plan_ = *best;
+    lastChoice_ = plan_;
+    const Ref<DM::WeaponViewController>& controller = watch.controller();
+    std::optional<PickControl> control = ControlFor(*controller, plan_->ability);
+    if (!control) throw ScriptError("the ability " + NameOf(plan_->ability) + " has no key, button or slot to pick it with");
+    std::string line = "autoplay: choose " + NameOf(plan_->ability) + " (" + control->Describe() + ")";
+    if (plan_->aimed) line += ", aim " + Degrees(plan_->angle);
+    context.Print(line + ": expects " + Expectation(*plan_, board_));
+    if (plan_->aimed)
+        if (std::shared_ptr<Engine::Mouse> mouse = Engine::Mouse::current())
+            Engine::InputTestHarness::Move(*mouse, plan_->pointer);
+    if (control->key > 0)
+        Engine::InputTestHarness::PressAndRelease("<Keyboard>/" + std::to_string(control->key));
+    else
+        Click(control->button);
+    phase_ = Phase::Committing;
+    phaseFrame_ = ScriptContext::frame();
+}
+
+void FightPlayer::Commit(ScriptContext& context, FightWatch& watch) {
+    const Ref<DM::WeaponViewController>& controller = watch.controller();
+    const int32_t frame = ScriptContext::frame();
+    if (!plan_) {
+        phase_ = Phase::Idle;
+        return;
+    }
+    if (!plan_->aimed) {
+        // An ability without aim fires on its pick.
+        if (frame > phaseFrame_) {
+            context.Print("autoplay: fire " + NameOf(plan_->ability));
+            phase_ = Phase::Firing;
+        }
+        return;
+    }
+    if (controller->selectedAbility != plan_->ability) {
+        if (frame - phaseFrame_ > kRetryFrames) phase_ = Phase::Idle;
+        return;
+    }
+    Ref<DM::Avatar> avatar = controller->avatar();
+    const bool onAim = std::fabs(Engine::Mathf::DeltaAngle(controller->aimAngle, plan_->angle)) < 0.01f && avatar &&
+                       avatar->isAiming();
+    if (!onAim && frame - phaseFrame_ <= kRetryFrames) {
+        if (phase_ == Phase::Committing) {
+            // The pointer again, in case the pick came first.
+            if (std::shared_ptr<Engine::Mouse> mouse = Engine::Mouse::current())
+                Engine::InputTestHarness::Move(*mouse, plan_->pointer);
+            phase_ = Phase::Aiming;
+        }
+        return;
+    }
+    context.Print("autoplay: fire " + NameOf(plan_->ability));
+    Engine::InputTestHarness::PressAndRelease("<Mouse>/leftButton");
+    phase_ = Phase::Firing;
+    phaseFrame_ = frame;
+}
+
+void FightPlayer::EndTurn(ScriptContext& context, const std::string& why) {
     const int32_t frame = ScriptContext::frame();
     // The key once per retry span: the turn takes a few frames to end.
     if (frame - endTurnFrame_ <= kRetryFrames) return;
     endTurnFrame_ = frame;
-    context.Print("autoplay: end turn");
-    Engine::InputTestHarness::PressAndRelease("<Keyboard>/enter");
-}
-
-void FightPlayer::Aim(ScriptContext& context, FightWatch& watch) {
-    Ref<DM::Entity> core = NearestLivingVitalCore(*watch.fight());
-    if (!core) return;  // the beast is down: the turn ends by itself
-    const Engine::Vector2 point = AimPoint(*watch.fight(), *core);
-    std::shared_ptr<Engine::Mouse> mouse = Engine::Mouse::current();
-    if (!mouse) throw ScriptError("the automatic player needs a mouse to aim with");
-    std::ostringstream line;
-    line << "autoplay: aim " << NameOf(ability_) << " at " << core->gameObject()->name() << " (" << point.x << ", "
-         << point.y << ")";
-    context.Print(line.str());
-    Engine::InputTestHarness::Move(*mouse, point);
-    phase_ = Phase::Aiming;
-    phaseFrame_ = ScriptContext::frame();
+    context.Print("autoplay: end turn (" + why + ")");
+    // The HUD's end-turn button: the end-turn key also reads as the menus'
+    // confirm, which would hand the HUD the focus as its buttons switch off.
+    Ref<DM::FightManager> fight = DM::FightManager::I();
+    Ref<DM::Avatar> avatar = fight ? fight->avatar() : Ref<DM::Avatar>();
+    Ref<DM::WeaponViewController> controller = avatar ? avatar->weapon() : Ref<DM::WeaponViewController>();
+    if (controller && controller->endTurnButton && controller->endTurnButton->IsInteractable()) {
+        // The button stays lit from the turn it last ended: a first click puts it out.
+        if (controller->endTurnButton->isOn()) Click(controller->endTurnButton);
+        Click(controller->endTurnButton);
+    } else
+        Engine::InputTestHarness::PressAndRelease("<Keyboard>/enter");
+    phase_ = Phase::EndingTurn;
 }
 
 // ---------------------------------------------------------------------------

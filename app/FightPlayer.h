@@ -3,18 +3,27 @@
 //
 // FightWatch follows the fight of the active scene (its manager, the
 // avatar's weapon controller) and counts what the script waits for: player
-// turns begun, choices offered, the fight's end. FightPlayer plays the
-// player's side through the input devices as a person would: at each choice
-// the first affordable ability, chosen by its hotkey (its button when it has
-// none), aimed with the mouse at the nearest living vital core and fired
-// with the Use button; the turn is ended with the end-turn key when nothing
-// is affordable and the controller waits for it. It knows no weapon: what is
-// affordable is the controller's answer.
+// turns begun, choices offered, the fight's end.
+//
+// FightPlayer plays the player's side to win, through the input devices as a
+// person would. At each choice it looks at every affordable ability in turn:
+// it picks the ability (its hotkey, its button, or its consumable slot) and
+// reads the aim preview of its aimed projectiles for a fan of aim directions
+// (PreviewAim: Projectile.Aim's own prediction, taken without Aim's effects
+// on the game), flying each shot on in the mind past its first contact
+// (FightMind, ShotForecast). It weighs each shot with what one more shot could
+// add after it, then points the mouse so the controller aims exactly the
+// chosen way and clicks the Use button; an ability that needs no aim fires on
+// its pick. When nothing is worth firing it ends the turn with the end-turn
+// key. Everything it reads is on the screen; it draws no random numbers, so a
+// fight plays the same for a seed.
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "app/FightMind.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Shared.h"
 #include "engine/core/Vector2.h"
@@ -80,23 +89,80 @@ Engine::Vector2 ClampOntoScreen(Engine::Vector2 from, Engine::Vector2 to, float 
 // onto the screen when it lies off it. Throws without a world camera.
 Engine::Vector2 AimPoint(const DM::FightManager& fight, const DM::Entity& target);
 
+// One weighed way to use an ability.
+struct ShotChoice {
+    Engine::Ref<DM::PlayerAbility> ability;
+    // The aim angle the controller will take from the pointer, and the pointer's place.
+    float angle = 0.0f;
+    Engine::Vector2 pointer;
+    bool aimed = false;  // false: the ability fires without an aim
+    ShotValue shot;
+    // The shot's gains and standing, and with the best follow-up.
+    double alone = 0.0;
+    double total = 0.0;
+};
+
 class FightPlayer {
 public:
     // One step between frames: looks at the fight and queues the input the
     // moment needs (or nothing).
     void Step(ScriptContext& context);
 
+    // The last decision made: the shot chosen, or none when the turn was ended.
+    const std::optional<ShotChoice>& lastChoice() const { return lastChoice_; }
+    // Choices decided, and of them the ones that ended the turn.
+    int32_t decisions() const { return decisions_; }
+    int32_t turnsEnded() const { return turnsEnded_; }
+    // Abilities looked at through their aim preview so far.
+    int32_t surveys() const { return surveys_; }
+
+    // Below this a shot is not worth firing (the turn ends instead).
+    static constexpr double kWorthFiring = 0.25;
+    // Shots worth less than this (no real progress) are fired at most
+    // kMinorShots times a turn: a throw that only wins its dagger back would
+    // otherwise be thrown for ever.
+    static constexpr double kMinorWorth = 3.0;
+    static constexpr int32_t kMinorShots = 2;
+    // A turn whose shots leave the board as it was this many times in a row ends.
+    static constexpr int32_t kStalledChoices = 3;
+
 private:
-    enum class Phase { Idle, Selecting, Aiming, Firing };
-    void Choose(ScriptContext& context, FightWatch& watch);
-    void Aim(ScriptContext& context, FightWatch& watch);
-    // Presses the end-turn key, at most once per retry span.
-    void EndTurn(ScriptContext& context);
+    enum class Phase { Idle, Surveying, Releasing, Committing, Aiming, Firing, EndingTurn };
+
+    void BeginChoice(ScriptContext& context, FightWatch& watch);
+    void Pick(ScriptContext& context, FightWatch& watch, const Engine::Ref<DM::PlayerAbility>& ability, const char* why);
+    void Survey(FightWatch& watch);
+    void Decide(ScriptContext& context, FightWatch& watch);
+    void Commit(ScriptContext& context, FightWatch& watch);
+    void EndTurn(ScriptContext& context, const std::string& why);
+    // The pointer's place for an aim angle from the avatar: on the screen,
+    // off the HUD; none when no place along the line will do.
+    std::optional<Engine::Vector2> PointerFor(float angle) const;
+    // The angle the controller reads from that pointer place.
+    float AngleOf(Engine::Vector2 pointer) const;
+    std::vector<ShotChoice> WeighAimed(FightWatch& watch, const Engine::Ref<DM::PlayerAbility>& ability,
+                                       const std::vector<float>& angles);
 
     Phase phase_ = Phase::Idle;
     int32_t phaseFrame_ = 0;
     int32_t endTurnFrame_ = -1000;
-    Engine::Ref<DM::PlayerAbility> ability_;
+    Board board_;
+    std::vector<Engine::Ref<DM::PlayerAbility>> choosable_;
+    std::vector<Engine::Ref<DM::PlayerAbility>> toSurvey_;
+    size_t surveyed_ = 0;
+    std::vector<ShotChoice> options_;
+    std::optional<ShotChoice> plan_;
+    std::optional<ShotChoice> lastChoice_;
+    int32_t decisions_ = 0;
+    int32_t turnsEnded_ = 0;
+    int32_t surveys_ = 0;
+    // Minor shots fired in the turn counted by turnOfMinor_.
+    int32_t minorShots_ = 0;
+    int64_t turnOfMinor_ = -1;
+    // Choices in a row, this turn, that found the board as the one before.
+    int32_t stalled_ = 0;
+    int64_t turnOfStall_ = -1;
+    std::vector<int64_t> lastLook_;
 };
 
 } // namespace Runner

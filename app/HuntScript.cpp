@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/FightPlayer.h"
+#include "app/FightReport.h"
 #include "app/HuntControls.h"
 #include "engine/core/PlayerLoop.h"
 #include "engine/core/Shared.h"
@@ -132,8 +133,8 @@ private:
     void WatchFight() {
         Ref<DM::FightManager> fight =
             Hunt::ActiveScene() == DM::SceneID::Battle ? DM::FightManager::I() : Ref<DM::FightManager>();
-        // The fight's script waits count its events from its start on.
-        if (fight && context_) context_->State<FightWatch>().Poll();
+        // The fight's script waits count its events from its start on; its account starts with it.
+        if (fight && context_) Runner::WatchFight(*context_);
         if (fight == fight_) return;
         fight_ = fight;
         if (!fight_) return;
@@ -199,6 +200,12 @@ private:
             if (results_->totalRenown) line << ", renown " << results_->totalRenown->amount();
             if (results_->renownLevel) line << ", level " << results_->renownLevel->amount();
             if (results_->renownExp) line << " exp " << results_->renownExp->amount();
+            // The quiet run's summary names the renown too.
+            if (context_ && results_->totalRenown && results_->renownLevel && results_->renownExp)
+                context_->State<FightReport>().summary().renown =
+                    std::to_string(results_->totalRenown->amount()) + " (level " +
+                    std::to_string(results_->renownLevel->amount()) + " exp " +
+                    std::to_string(results_->renownExp->amount()) + ")";
         }
         line << ", motes:";
         int32_t total = 0;

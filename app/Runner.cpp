@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/FightPlayer.h"
+#include "app/FightReport.h"
 #include "app/FrameTimes.h"
 #include "app/GameScenes.h"
 #include "app/HuntControls.h"
@@ -231,10 +232,13 @@ int Run(const Options& options, std::ostream& output) {
     // With frame times on, every line goes through the recorder on its way out.
     std::optional<FrameTimes> frameTimes;
     if (options.frameTimes) frameTimes.emplace(output);
-    std::ostream& out = frameTimes ? frameTimes->stream() : output;
+    std::ostream& shown = frameTimes ? frameTimes->stream() : output;
+    // A quiet run keeps its transcript to itself and prints a summary at the end.
+    std::ostringstream transcript;
+    std::ostream& out = options.quiet ? transcript : shown;
     const std::filesystem::path content = ContentFolder();
     if (!std::filesystem::exists(content / "catalogue.json")) {
-        out << "The game's content is missing: there is no catalogue in " << content.string() << '\n';
+        shown << "The game's content is missing: there is no catalogue in " << content.string() << '\n';
         return 1;
     }
     const bool battleTest = options.battleTest.has_value();
@@ -246,7 +250,7 @@ int Run(const Options& options, std::ostream& output) {
         else if (battleTest)
             script = ParseScript(AutomaticFightScript, "(automatic player)", ScriptRegistry::Standard());
     } catch (const ScriptError& e) {
-        out << "error: " << e.what() << '\n';
+        shown << "error: " << e.what() << '\n';
         return 2;
     }
 
@@ -299,8 +303,8 @@ int Run(const Options& options, std::ostream& output) {
     auto playScript = [&] {
         if (!player) return true;
         try {
-            // A fight's events are counted every frame, whichever line waits.
-            player->context().State<FightWatch>().Poll();
+            // A fight's events are counted (and told) every frame, whichever line waits.
+            WatchFight(player->context());
             player->Advance();
         } catch (const ScriptError& e) {
             out << "[frame " << Engine::Time::frameCount() << "] script error: " << e.what() << '\n';
@@ -370,8 +374,9 @@ int Run(const Options& options, std::ostream& output) {
     }
     int exitCode = stopCode.value_or(quit ? Engine::Application::quitExitCode() : 0);
     out << "[frame " << Engine::Time::frameCount() << "] stopped after " << frames << " frames\n";
+    if (options.quiet) PrintSummary(shown, options, exitCode, transcript.str(), player ? &player->context() : nullptr);
     if (frameTimes) {
-        out.flush();
+        shown.flush();
         frameTimes->Report(output);
     }
 

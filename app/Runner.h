@@ -23,6 +23,8 @@ struct Options {
     // Prints, at the end, the wall times of the loop's passes: median, 99th
     // percentile and the worst five with what the runner printed in them.
     bool frameTimes = false;
+    // Print only a short summary at the end (the fight's outcome, renown and motes).
+    bool quiet = false;
 };
 
 // The game's content: the content folder of the source tree the runner was built from.

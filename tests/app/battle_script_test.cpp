@@ -1,8 +1,8 @@
 // The battle test played through the runner: the shipped sword script and the
 // automatic player alone fight to the end; a script that cannot be read or
 // whose wait never ends stops the run with a line naming file and line. In a
-// battle entered from a hunt, the automatic player's pointer lands on the
-// nearest living vital core as the battle's own camera shows it.
+// battle entered from a hunt, the automatic player's pointer and the script's
+// `core` point are read through the battle's own camera.
 #include <cmath>
 #include <filesystem>
 #include <sstream>
@@ -166,7 +166,7 @@ protected:
     Testing::LogCapture log;
 };
 
-TEST_F(HuntBattle, TheAutomaticPlayerAimsAtTheNearestCoreThroughTheBattlesCameraWhereverItLooks) {
+TEST_F(HuntBattle, ThePointerAimsThroughTheBattlesCameraWhereverItLooks) {
     std::ostringstream out;
     Runner::ScriptPlayer road(Runner::ParseScript(RoadToTheFight, "road", Runner::ScriptRegistry::Standard()), out);
     road.Advance();
@@ -189,14 +189,33 @@ TEST_F(HuntBattle, TheAutomaticPlayerAimsAtTheNearestCoreThroughTheBattlesCamera
     Engine::Ref<DM::FightManager> fight = DM::FightManager::I();
     ASSERT_TRUE(fight);
     Runner::ScriptContext& context = road.context();
-    auto aimed = [&] { return out.str().find("autoplay: aim ") != std::string::npos; };
-    for (int32_t frame = 0; frame < 3000 && !aimed() && log.ErrorCount() == 0; ++frame) {
+    Runner::FightPlayer& player = context.State<Runner::FightPlayer>();
+    // The automatic player steps until it has chosen an aimed shot and fires it.
+    auto firing = [&] { return out.str().find("autoplay: fire ") != std::string::npos; };
+    for (int32_t frame = 0; frame < 3000 && !firing() && log.ErrorCount() == 0; ++frame) {
         Engine::PlayerLoop::RunFrame();
-        context.State<Runner::FightPlayer>().Step(context);
+        player.Step(context);
     }
-    ASSERT_TRUE(aimed()) << out.str();
+    ASSERT_TRUE(firing()) << out.str();
     ASSERT_EQ(log.ErrorCount(), 0);
+    ASSERT_TRUE(player.lastChoice() && player.lastChoice()->aimed) << out.str();
 
+    // The pointer it moved reads back, through the battle's camera, along the
+    // chosen aim from the avatar, and the controller took that very aim.
+    Engine::Ref<DM::Avatar> avatar = fight->avatar();
+    ASSERT_TRUE(avatar && avatar->weapon());
+    const Engine::Vector3 from = avatar->transform()->position();
+    const Engine::Vector2 pointer = Engine::Mouse::current()->position().ReadValue();
+    EXPECT_NEAR(pointer.x, player.lastChoice()->pointer.x, 0.01f);
+    EXPECT_NEAR(pointer.y, player.lastChoice()->pointer.y, 0.01f);
+    const Engine::Vector3 under = camera->GetWorldPos(pointer);
+    const float along = Kelmo::ZeRere2D::GetAngle(Engine::Vector2(under.x - from.x, under.y - from.y));
+    EXPECT_NEAR(Engine::Mathf::DeltaAngle(along, player.lastChoice()->angle), 0.0f, 0.001f);
+    EXPECT_NEAR(Engine::Mathf::DeltaAngle(avatar->weapon()->aimAngle, player.lastChoice()->angle), 0.0f, 0.001f)
+        << out.str();
+
+    // The script's point `core` (move core) stands on the nearest living
+    // vital core as this camera shows it.
     Engine::Ref<DM::Entity> core = Runner::NearestLivingVitalCore(*fight);
     ASSERT_TRUE(core);
     const Engine::Vector3 corePosition = core->transform()->position();
@@ -207,20 +226,9 @@ TEST_F(HuntBattle, TheAutomaticPlayerAimsAtTheNearestCoreThroughTheBattlesCamera
     EXPECT_NEAR(point.x, shown.x, 0.5f);
     EXPECT_NEAR(point.y, shown.y, 0.5f);
     EXPECT_GT(std::hypot(point.x - middle.x, point.y - middle.y), 50.0f) << "the core is off the middle now";
-    // Read back through the camera, the pointer stands on the core.
-    const Engine::Vector3 under = camera->GetWorldPos(point);
-    EXPECT_NEAR(under.x, corePosition.x, 1.0f);
-    EXPECT_NEAR(under.y, corePosition.y, 1.0f);
-
-    // The controller reads the pointer on the next frame: its aim runs from
-    // the avatar to the core.
-    Engine::PlayerLoop::RunFrame();
-    Engine::Ref<DM::Avatar> avatar = fight->avatar();
-    ASSERT_TRUE(avatar && avatar->weapon());
-    const Engine::Vector3 from = avatar->transform()->position();
-    const float towardsCore =
-        Kelmo::ZeRere2D::GetAngle(Engine::Vector2(corePosition.x - from.x, corePosition.y - from.y));
-    EXPECT_NEAR(Engine::Mathf::DeltaAngle(avatar->weapon()->aimAngle, towardsCore), 0.0f, 0.5f) << out.str();
+    const Engine::Vector3 onCore = camera->GetWorldPos(point);
+    EXPECT_NEAR(onCore.x, corePosition.x, 1.0f);
+    EXPECT_NEAR(onCore.y, corePosition.y, 1.0f);
 }
 
 } // namespace

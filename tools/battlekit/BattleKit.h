@@ -84,6 +84,7 @@
 #include "game/battle/fight/BeastShaders.h"
 #include "game/battle/fight/Entity.h"
 #include "game/battle/fight/FightManager.h"
+#include "game/battle/fight/TileDamageEffect.h"
 #include "game/battle/fight/tutorials/TutorialBeastTileHighlightData.h"
 #include "game/core/FlipConstraint.h"
 #include "game/core/MeshGenerator.h"
@@ -764,6 +765,7 @@ private:
         ObjectRef go = part->gameObject();
         part->healthDisplay = HealthDisplay(go);
         if (motes) go->AddComponent<MoteDropper>();
+        go->AddComponent<TileDamageEffect>();
     }
 
     // The overlay under a breakable tile: a world-space canvas with the health
